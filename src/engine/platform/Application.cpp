@@ -3,8 +3,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Localization.h"
 
 #include <random>
 
@@ -15,6 +18,9 @@ struct Application::Systems {
     explicit Systems(const std::filesystem::path& dataFolder) : preferences(dataFolder / "preferences.json") {}
 
     Preferences preferences;
+    Screen screen;
+    Input input;
+    Localization localization;
 
     Scene scene;
 };
@@ -24,6 +30,8 @@ Application::Application(const ApplicationDefinition& definition) : _dataFolder(
     Time::Reset();
     Random() = RandomGenerator{definition.seed ? *definition.seed : std::random_device{}()};
     _systems = std::make_unique<Systems>(_dataFolder);
+    _systems->screen.size = definition.size;
+    _systems->screen.safeArea = {{}, definition.size};
 }
 
 Application::~Application() {
@@ -35,6 +43,7 @@ void Application::Step(float seconds) {
     Systems& systems = *_systems;
     Time::Advance(seconds);
 
+    systems.input.BeginFrame();
     MainThread::RunPosted();
 
     systems.scene.RunStarts();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+/// Something a character ran into.
+struct CharacterHit {
+    Handle<Collider> collider;
+    Vec3 point;
+    Vec3 normal;
+    /// The unit direction in which the character was moving.
+    Vec3 moveDirection;
+};
+
+/// An upright capsule that moves by sweeping and sliding. It keeps its slope limit and step offset, works its way out
+/// of a starting overlap and never tunnels. To teleport it, just set its object's position.
+class CharacterController final : public Collider {
+public:
+    explicit CharacterController(Capsule capsule = {});
+
+    /// The steepest slope, in degrees, that it walks up.
+    float slopeLimit = 45;
+    /// The highest ledge it steps onto.
+    float stepOffset = 0.3F;
+
+    /// Raised for each contact of a Move, once the move is done.
+    Event<const CharacterHit&> OnHit;
+
+    const Capsule& Shape() const;
+    void SetShape(const Capsule& capsule);
+
+    /// Moves the object by as much of `motion` as there is room for. Does nothing while disabled.
+    void Move(Vec3 motion);
+    /// The distance the last Move really covered, over that frame's time. A paused frame leaves it as it was.
+    Vec3 Velocity() const;
+};
+
+} // namespace Engine

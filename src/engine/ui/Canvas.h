@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+/// The root of a tree of UI elements, which are drawn in hierarchy order. Disabling it hides the tree and takes it out
+/// of pointer hits, without deactivating anything.
+class Canvas final : public Component {
+public:
+    enum class Space {
+        /// Covers the screen, scaled so that it is at least ReferenceSize units in both directions.
+        Screen,
+        /// Lies in its object's XY plane, one unit to a local unit, and reads rightly when seen along +Z.
+        World,
+    };
+
+    static constexpr Vec2 ReferenceSize{1280, 720};
+
+    Space space = Space::Screen;
+    /// Higher ones are drawn later and hit first.
+    int sortingOrder = 0;
+    /// While a modal canvas is enabled the cursor is free and nothing under it gets input.
+    bool isModal = false;
+
+    /// Pixels to a canvas unit.
+    float ScaleFactor() const;
+};
+
+/// Fades or switches off everything below it.
+class CanvasGroup final : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+} // namespace Engine

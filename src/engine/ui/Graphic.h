@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+
+namespace Engine {
+
+/// Base of what is drawn in a rectangle.
+class Graphic : public Component {
+public:
+    Color color = Colors::White;
+    /// Whether pointers hit it. An invisible one, with alpha 0, is still hit.
+    bool raycastTarget = false;
+};
+
+/// A picture for an Image.
+struct Sprite {
+    TexturePtr texture;
+    /// The part of the texture that is meant.
+    Rect uv{{0, 0}, {1, 1}};
+    /// Width, in texture pixels, of the rim that keeps its size when the picture is stretched.
+    float border = 0;
+    /// Texture pixels to a canvas unit, for that rim.
+    float pixelsPerUnit = 1;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class Image final : public Graphic {
+public:
+    enum class Type {
+        Stretched,
+        /// Only the left `fillAmount` of it shows.
+        Filled,
+    };
+
+    /// A plain rectangle when unset.
+    SpritePtr sprite;
+    Type type = Type::Stretched;
+    float fillAmount = 1;
+};
+
+/// A label. Its text is UTF-8 and may hold line breaks and <color=#RRGGBB>...</color> tags.
+class Text final : public Graphic {
+public:
+    std::string text;
+    /// In canvas units.
+    float fontSize = 24;
+    /// Where the text sits in the rectangle: (0, 0) is bottom left, (1, 1) top right.
+    Vec2 alignment{0.5F};
+    /// False shows tags as they are written.
+    bool isRich = true;
+};
+
+} // namespace Engine

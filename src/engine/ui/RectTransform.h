@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+
+#include <optional>
+
+namespace Engine {
+
+/// Gives its object a rectangle within its parent's, in canvas units. The object's local scale and roll apply about
+/// the pivot; its local position is not used. Local coordinates are measured from the pivot, y up.
+class RectTransform final : public Component {
+public:
+    /// Two corners as fractions of the parent's rectangle: equal for a fixed size, apart to stretch.
+    Vec2 anchorMin{0.5F};
+    Vec2 anchorMax{0.5F};
+    /// As a fraction of this rectangle.
+    Vec2 pivot{0.5F};
+    /// The pivot's offset from its place between the anchors.
+    Vec2 anchoredPosition;
+    /// How much larger the rectangle is than the space between the anchors.
+    Vec2 sizeDelta{100};
+
+    Vec2 Size() const;
+    /// The rectangle in its own local coordinates.
+    Rect LocalRect() const;
+
+    /// The pivot in the parent's local coordinates.
+    Vec2 LocalPosition() const;
+    void SetLocalPosition(Vec2 position);
+    /// The bottom-left corner relative to `anchorMin`, and the top-right one relative to `anchorMax`.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsets(Vec2 min, Vec2 max);
+
+    /// Nothing when the rectangle is under no screen canvas or is scaled to nothing.
+    std::optional<Vec2> ScreenToLocal(Vec2 screenPoint) const;
+    /// The box around it on the screen, in pixels.
+    Rect ScreenRect() const;
+    /// Puts the pivot at a point of the screen.
+    void SetScreenPosition(Vec2 screenPoint);
+    /// The box around this rectangle and its active descendants, in the local coordinates of `other`.
+    Rect BoundsRelativeTo(const RectTransform& other) const;
+};
+
+} // namespace Engine
