@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UISystem.h"
 
 #include <random>
 
@@ -21,6 +22,7 @@ struct Application::Systems {
     Screen screen;
     Input input;
     Localization localization;
+    UISystem ui;
 
     Scene scene;
 };
@@ -44,6 +46,7 @@ void Application::Step(float seconds) {
     Time::Advance(seconds);
 
     systems.input.BeginFrame();
+    systems.ui.BeginFrame();
     MainThread::RunPosted();
 
     systems.scene.RunStarts();
