@@ -136,7 +136,7 @@ TEST_F(UiTest, AModalCanvasHoldsTheCursorFreeAndBlocksWhatIsUnderIt) {
     // Its form covers only the middle of the screen; the panel below still gets nothing.
     auto& form = overlay.AddChild("form").Add<Image>();
     form.raycastTarget = true;
-    form.Object().Get<RectTransform>()->sizeDelta = {300, 200};
+    form.Object().Add<RectTransform>().sizeDelta = {300, 200};
     auto& close = form.Object().Add<Button>();
     close.shortcuts = {Key::Escape};
     Bind(close.OnClick, modal, &Canvas::Destroy);
