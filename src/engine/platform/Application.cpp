@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UISystem.h"
 
 #include <chrono>
 #include <random>
@@ -47,6 +48,7 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    UISystem ui;
 
     Scene scene;
 };
@@ -75,6 +77,7 @@ void Application::Step(float seconds) {
 
     systems.window.PumpEvents();
     systems.input.BeginFrame();
+    systems.ui.BeginFrame();
     systems.graphics.BeginFrame();
     MainThread::RunPosted();
 
