@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
 
@@ -21,6 +22,7 @@ struct Application::Systems {
     Screen screen;
     Input input;
     Localization localization;
+    PhysicsWorld physics;
 
     Scene scene;
 };
@@ -49,6 +51,8 @@ void Application::Step(float seconds) {
     systems.scene.RunStarts();
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
+
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
