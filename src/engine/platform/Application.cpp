@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -49,6 +50,7 @@ struct Application::Systems {
     Localization localization;
     Graphics graphics;
     UISystem ui;
+    PhysicsWorld physics;
 
     Scene scene;
 };
@@ -87,7 +89,7 @@ void Application::Step(float seconds) {
 
     // Animation and its look-at pass go here.
 
-    // Trigger contacts go here.
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
