@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,7 @@ struct Application::Systems {
     Screen screen;
     Input input;
     Localization localization;
+    Animation animation;
 
     Scene scene;
 };
@@ -49,6 +51,7 @@ void Application::Step(float seconds) {
     systems.scene.RunStarts();
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
+    systems.animation.Step();
 
     systems.scene.RunLateUpdates();
 
