@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@ struct Application::Systems {
     Input input;
     Localization localization;
     Animation animation;
+    Audio audio;
 
     Scene scene;
 };
@@ -54,6 +56,7 @@ void Application::Step(float seconds) {
     systems.animation.Step();
 
     systems.scene.RunLateUpdates();
+    systems.audio.Step();
 
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
 
