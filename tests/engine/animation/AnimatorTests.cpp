@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Pose.h"
+#include "engine/render/Renderer.h"
 #include "support/engine/Matchers.h"
 #include "support/engine/TestApp.h"
 
@@ -161,6 +162,29 @@ TEST(Animator, TheBodyWeightBendsSpineAndChestAndTheTurnDoesNotGather) {
     body.animator.lookAtWeights.overall = 0;
     app.Step();
     EXPECT_NEAR(DeltaAngle(0, body.head.Yaw()), 0, 0.01);
+}
+
+TEST(Animator, BonesAndBoundsMoveWhileTheRenderersAreDisabled) {
+    TestApp app;
+    Body body;
+    // One vertex, half a metre down the arm.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {body.arm.PointToWorld({0, -0.5F, 0})};
+    mesh->boneWeights = {BoneWeights{}};
+    mesh->bindPoses = {body.arm.WorldToLocal()};
+    SkinnedMeshRenderer& skin = body.root.AddChild("skin").Add<SkinnedMeshRenderer>();
+    skin.mesh = mesh;
+    skin.bones = {body.arm};
+    skin.SetEnabled(false);
+
+    body.animator.CrossFade(Raised, 0);
+    app.Step();
+    const Vec3 hand = body.arm.PointToWorld({0, -0.5F, 0});
+    ASSERT_GT(glm::distance(hand, mesh->positions[0]), 0.5F);
+    std::vector<Vec3> baked;
+    skin.BakePositions(baked);
+    EXPECT_THAT(baked, ElementsAre(IsNear(hand, 1e-4F)));
+    EXPECT_THAT(skin.WorldBounds().Center(), IsNear(hand, 1e-4F));
 }
 
 /// Reads the arm in its late update, after the frame's animation.
