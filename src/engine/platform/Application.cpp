@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -49,6 +50,7 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    PhysicsWorld physics;
     Animation animation;
     Audio audio;
 
@@ -88,6 +90,8 @@ void Application::Step(float seconds) {
     systems.animation.Step();
 
     // Trigger contacts go here.
+
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
