@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ struct Application::Systems {
     Graphics graphics;
     PhysicsWorld physics;
     Animation animation;
+    CameraRig cameraRig;
     Audio audio;
 
     Scene scene;
@@ -95,7 +97,7 @@ void Application::Step(float seconds) {
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
 
     systems.audio.Step();
 
