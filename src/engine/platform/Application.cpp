@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -51,6 +54,9 @@ struct Application::Systems {
     Graphics graphics;
     UISystem ui;
     PhysicsWorld physics;
+    Animation animation;
+    CameraRig cameraRig;
+    Audio audio;
 
     Scene scene;
 };
@@ -87,13 +93,14 @@ void Application::Step(float seconds) {
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
 
-    // Animation and its look-at pass go here.
-
+    systems.animation.Step();
     systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
+
+    systems.audio.Step();
 
     systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
