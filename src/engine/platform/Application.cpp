@@ -6,6 +6,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
 
@@ -21,6 +23,7 @@ struct Application::Systems {
     Screen screen;
     Input input;
     Localization localization;
+    Graphics graphics;
 
     Scene scene;
 };
@@ -44,6 +47,7 @@ void Application::Step(float seconds) {
     Time::Advance(seconds);
 
     systems.input.BeginFrame();
+    systems.graphics.BeginFrame();
     MainThread::RunPosted();
 
     systems.scene.RunStarts();
@@ -52,7 +56,9 @@ void Application::Step(float seconds) {
 
     systems.scene.RunLateUpdates();
 
+    systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
+    systems.graphics.Present();
 
     systems.scene.DestroyDoomed();
     systems.scene.RunPendingLoad();

@@ -29,6 +29,12 @@ public:
     MeshPtr mesh;
 
     Bounds WorldBounds() const override;
+
+private:
+    /// The mesh's own bounds, kept until the mesh or its revision changes.
+    mutable Bounds _meshBounds;
+    mutable const Mesh* _boundsMesh = nullptr;
+    mutable std::uint32_t _boundsRevision = 0;
 };
 
 /// Draws a mesh bent by bones.
@@ -44,6 +50,16 @@ public:
     void Bake(Mesh& baked) const;
     /// Like Bake, for the positions alone.
     void BakePositions(std::vector<Vec3>& positions) const;
+    /// For the renderer: fills `positions` and `normals` with the mesh in its present pose, in the world.
+    void SkinInWorld(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const;
+
+private:
+    /// From the mesh's space to the world, for each bone in its present pose; the renderer's own matrix stands in for
+    /// a bone that is gone.
+    void BoneMatrices(std::vector<Mat4>& matrices) const;
+    void Skin(const Mat4& toTarget, std::vector<Vec3>& positions, std::vector<Vec3>* normals) const;
+
+    mutable std::vector<Mat4> _boneMatrices;
 };
 
 } // namespace Engine
