@@ -1,17 +1,23 @@
 #include "game/ui/MatchView.h"
 
+#include "game/match/GameLevelContext.h"
+#include "game/match/GameLoopManager.h"
+#include "game/match/PlayerRoleManager.h"
+
 namespace Vantro::MatchView {
 
 bool HasMatchLoop() {
-    return false;
+    return GameLoopManager::Instance() != nullptr;
 }
 
 GameState State() {
-    return GameState::None;
+    const GameLoopManager* loop = GameLoopManager::Instance();
+    return loop ? loop->CurrentState() : GameState::None;
 }
 
 std::optional<PlayerRole> LocalRole() {
-    return std::nullopt;
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    return roles ? std::optional{roles->currentRole} : std::nullopt;
 }
 
 bool IsLocalHunter() {
@@ -19,11 +25,15 @@ bool IsLocalHunter() {
 }
 
 bool IsLocalCaught() {
-    return false;
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    return roles && roles->IsCaught;
 }
 
 std::optional<int> HunterCount() {
-    return std::nullopt;
+    const GameLevelContext* level = GameLevelContext::Instance();
+    if (!level || !level->GameSettings)
+        return std::nullopt;
+    return level->GameSettings->HunterCount;
 }
 
 } // namespace Vantro::MatchView
