@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/match/AvatarPlacement.h"
@@ -20,10 +19,8 @@ void SetActiveIfPresent(SceneObject* object, bool active) {
 
 /// The rig's brain on the main camera, if there is one.
 CameraBrain* MainCameraBrain() {
-    for (CameraBrain* brain : Scene::Get().FindAll<CameraBrain>())
-        if (brain->Object().Tag() == Camera::MainTag && brain->Object().Get<Camera>())
-            return brain;
-    return nullptr;
+    const Camera* camera = Camera::Main();
+    return camera ? camera->Object().Get<CameraBrain>() : nullptr;
 }
 
 /// Hides or shows everything of the avatar that can be seen, inactive parts included.

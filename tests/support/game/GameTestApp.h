@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/engine/TestApp.h"
+#include "support/game/AnalyticsRecord.h"
+
+namespace Testing {
+
+/// The engine on a stepped clock with the game's local services installed, recording into the app's data folder.
+class GameTestApp : public TestApp {
+public:
+    explicit GameTestApp(const TestAppDefinition& definition = {});
+    ~GameTestApp();
+
+    std::filesystem::path AnalyticsFile() { return App().DataFolder() / "analytics.jsonl"; }
+    /// Every record written so far.
+    std::vector<nlohmann::json> Analytics() { return ReadAnalytics(AnalyticsFile()); }
+    /// The design events' ids written so far.
+    std::vector<std::string> DesignEvents() { return DesignIds(Analytics()); }
+};
+
+} // namespace Testing
