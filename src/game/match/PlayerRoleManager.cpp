@@ -1,8 +1,8 @@
 #include "game/match/PlayerRoleManager.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
-#include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/match/AvatarPlacement.h"

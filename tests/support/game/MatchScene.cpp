@@ -33,8 +33,7 @@ Content::LevelLayout BareLayout() {
     return layout;
 }
 
-std::shared_ptr<Content::LevelMatch> LoadMatchScene(TestApp& app, Vantro::GameSettings settings,
-                                                    LayoutBuilder layout) {
+std::shared_ptr<Content::LevelMatch> LoadMatchScene(TestApp& app, Vantro::GameSettings settings, LayoutBuilder layout) {
     auto match = std::make_shared<Content::LevelMatch>();
     auto shared = std::make_shared<const Vantro::GameSettings>(std::move(settings));
     Scene& scene = Scene::Get();
