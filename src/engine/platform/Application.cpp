@@ -1,11 +1,14 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -48,7 +51,13 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+<<<<<<< HEAD
     UISystem ui;
+=======
+    PhysicsWorld physics;
+    Animation animation;
+    Audio audio;
+>>>>>>> anim
 
     Scene scene;
 };
@@ -84,14 +93,17 @@ void Application::Step(float seconds) {
     systems.scene.RunStarts();
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
-
-    // Animation and its look-at pass go here.
+    systems.animation.Step();
 
     // Trigger contacts go here.
+
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
     // The camera rig goes here.
+
+    systems.audio.Step();
 
     systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
