@@ -51,13 +51,10 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
-<<<<<<< HEAD
     UISystem ui;
-=======
     PhysicsWorld physics;
     Animation animation;
     Audio audio;
->>>>>>> anim
 
     Scene scene;
 };

@@ -8,9 +8,17 @@
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantro {
 namespace {
+
+/// Takes the human out of whatever window is open, back to the match's controls.
+void ShowGameplayMenu() {
+    if (UI::UIManager::InstanceIsNotNull())
+        UI::UIManager::Instance()->OpenWindow<UI::GameplayMenu>();
+}
 
 void SetActiveIfPresent(SceneObject* object, bool active) {
     if (object)
@@ -124,6 +132,7 @@ void PlayerRoleManager::CatchLocalPlayer() {
     const GameLoopManager* match = GameLoopManager::Instance();
     const auto survived = match ? std::int32_t(Time::Now() - match->MatchStartTime()) : 0;
     Analytics::GameAnalyticsEvents::SendPlayerCaught(survived);
+    ShowGameplayMenu();
 
     if (SceneObject* hider = hiderPlayer) {
         SetAllEnabled<Renderer>(*hider, false);
@@ -154,6 +163,7 @@ void PlayerRoleManager::HandleGameOver(bool huntersWon) {
     if (huntersWon || currentRole != PlayerRole::Hider || IsCaught || !hider)
         return;
     HighlightSurvivor(*hider);
+    ShowGameplayMenu();
 }
 
 void PlayerRoleManager::HighlightSurvivor(SceneObject& hider) const {
