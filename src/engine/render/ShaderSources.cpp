@@ -13,6 +13,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform mat4 uOcclusionMatrix;
+uniform float uOcclusionOffset;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,8 +30,8 @@ void main() {
     vColor = aColor;
     vec3 normal = normalize(vNormal);
     vShadow = (uShadowMatrix * vec4(world.xyz + normal * SHADOW_OFFSET, 1.0)).xyz;
-    // Occlusion is looked up off the surface, so that the surface itself does not darken it.
-    vOcclusion = (uOcclusionMatrix * vec4(world.xyz + normal * OCCLUSION_OFFSET, 1.0)).xyz;
+    // Occlusion is looked up off the surface, beyond the reach of the surface's own cells.
+    vOcclusion = (uOcclusionMatrix * vec4(world.xyz + normal * uOcclusionOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -69,12 +70,12 @@ float Dither() {
 float Shadow() {
     if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0)
         return 1.0;
-    // Four filtered taps, each itself a 2x2 comparison, give a soft edge for the cost of four lookups.
-    float d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
+    // Four filtered taps on a rotated grid, each itself a 2x2 comparison, soften the edge for the cost of four lookups.
+    float d = uShadowTexel;
+    float lit = texture(uShadowMap, vShadow + vec3(-0.4 * d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(d, -0.4 * d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(0.4 * d, d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(-d, 0.4 * d, 0.0));
     return lit * 0.25;
 }
 
