@@ -141,34 +141,33 @@ DecompMeshPtr DecompMesh::GetApproxConvexHull(int maxVerts) {
     }
     std::vector<Vec3d> selected;
     selected.reserve(wanted);
+    // Takes a vertex and returns the farthest one left, found in the same pass.
     auto take = [&](std::size_t index) {
         const double px = xs[index], py = ys[index], pz = zs[index];
         selected.push_back(vertices[index]);
         distance[index] = -1;
         double* const d = distance.data();
         const double *const x = xs.data(), *const y = ys.data(), *const z = zs.data();
+        std::size_t farthest = 0;
+        double farthestDistance = -1;
         for (std::size_t i = 0; i < n; ++i) {
             const double dx = x[i] - px, dy = y[i] - py, dz = z[i] - pz;
             const double sqr = dx * dx + dy * dy + dz * dz;
-            d[i] = d[i] < 0 ? d[i] : std::min(d[i], sqr);
-        }
-    };
-    auto farthest = [&] {
-        std::size_t best = 0;
-        double bestDistance = -1;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (distance[i] > bestDistance) {
-                bestDistance = distance[i];
-                best = i;
+            const double lowered = d[i] < 0 ? d[i] : std::min(d[i], sqr);
+            d[i] = lowered;
+            if (lowered > farthestDistance) {
+                farthestDistance = lowered;
+                farthest = i;
             }
         }
-        return best;
+        return farthest;
     };
+    std::size_t next = 0;
     for (std::size_t extreme : ConvexHull3D::ExtremePoints(vertices))
         if (distance[extreme] >= 0)
-            take(extreme);
+            next = take(extreme);
     while (selected.size() < wanted)
-        take(farthest());
+        next = take(next);
     return ConvexHull3D::ComputeHull(selected);
 }
 
