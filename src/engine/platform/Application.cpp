@@ -1,11 +1,15 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -49,6 +53,10 @@ struct Application::Systems {
     Localization localization;
     Graphics graphics;
     UISystem ui;
+    PhysicsWorld physics;
+    Animation animation;
+    CameraRig cameraRig;
+    Audio audio;
 
     Scene scene;
 };
@@ -85,13 +93,14 @@ void Application::Step(float seconds) {
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
 
-    // Animation and its look-at pass go here.
-
-    // Trigger contacts go here.
+    systems.animation.Step();
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
+
+    systems.audio.Step();
 
     systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
