@@ -24,7 +24,9 @@ public:
     /// Unchanged off the screen and when turned.
     Vec2 SnapToPixel(Vec2 local) const;
 
+    /// Adds a rectangle with the texture coordinates `uv`; a white quad when `texture` is unset.
     void AddQuad(const Rect& rect, const Rect& uv, Color color, const TexturePtr& texture = nullptr);
+    /// Adds any four-cornered shape.
     void AddQuad(const Corners& corners, const Corners& uvs, Color color, const TexturePtr& texture = nullptr);
 
 private:
