@@ -169,3 +169,26 @@ TEST_F(FontTest, ImmediateLabelsAndWorldCanvasesDrawWhereTheyAreAsked) {
 
 } // namespace
 } // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(FontTest, TheAtlasStaysBoundedAndItsGlyphsStayDrawable) {
+    // Every size a tween might pass through, at the largest sizes, fills page after page.
+    int forgotten = 0;
+    int pages = 0;
+    for (int size = 256; size > 120; size -= 2) {
+        for (const char32_t character : {U'W', U'Ж', U'你'})
+            EXPECT_TRUE(fonts.Get(character, size).page);
+        forgotten += fonts.PageCount() < pages;
+        pages = fonts.PageCount();
+        ASSERT_LE(pages, Fonts::MaxPages);
+    }
+    EXPECT_GT(forgotten, 0) << "the atlas was full at least once";
+    const Glyph& again = fonts.Get(U'W', 256);
+    EXPECT_TRUE(again.page);
+    EXPECT_GT(again.box.size.x, 100);
+}
+
+} // namespace
+} // namespace Testing
