@@ -1,5 +1,5 @@
-#include "engine/physics/RigidBody.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "support/engine/Matchers.h"
 #include "support/engine/TestApp.h"
 
