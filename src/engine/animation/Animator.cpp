@@ -51,6 +51,9 @@ AnimationId Animator::CurrentState() const {
 }
 
 void Animator::CrossFade(AnimationId state, float seconds) {
+    // Asking again for the state being faded to lets that fade run on, so a caller that asks every frame still arrives.
+    if (_next && _next->state == state && _next->returnTo == -1)
+        return;
     if (Find(state, "cross-fade to"))
         StartFade(state, seconds, -1);
 }
@@ -66,7 +69,7 @@ void Animator::SetTrigger(AnimationId trigger) {
 void Animator::Evaluate(float seconds) {
     if (!_isBound)
         Bind();
-    Advance(std::max(seconds, 0.0F));
+    Advance(std::isfinite(seconds) ? std::max(seconds, 0.0F) : 0);
     ApplyPose();
     OnLookAtPass.Raise();
     LookAt();

@@ -45,7 +45,8 @@ public:
     LookAtWeights lookAtWeights;
     Vec3 lookAtPosition;
 
-    /// Blends into a state over `seconds`. An unknown state is a warning in the log.
+    /// Blends into a state over `seconds`. Asking for the state that is already shown plays it again from its start;
+    /// asking for the one being faded to changes nothing. An unknown state is a warning in the log.
     void CrossFade(AnimationId state, float seconds);
     /// During a cross-fade this is still the old state; it changes when the fade ends.
     AnimationId CurrentState() const;
