@@ -103,7 +103,13 @@ private:
     void StartFade(AnimationId state, float seconds, AnimationId returnTo);
     void Advance(float seconds);
     void ApplyPose();
-    void Sample(const Playback& playback, std::size_t slot, Vec3& position, Quat& rotation) const;
+    /// A playback's state, and where in its clip it stands this frame.
+    struct Cursor {
+        const State* state = nullptr;
+        float time = 0;
+    };
+    Cursor Locate(const Playback& playback) const;
+    void Sample(const Cursor& cursor, std::size_t slot, Vec3& position, Quat& rotation) const;
     void LookAt();
     void TurnToward(HumanBone bone, Vec3 direction, float share);
     const State* Find(AnimationId state, std::string_view action);
