@@ -15,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UISystem.h"
 
 #include <chrono>
 #include <random>
@@ -51,6 +52,7 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    UISystem ui;
     PhysicsWorld physics;
     Animation animation;
     CameraRig cameraRig;
@@ -83,16 +85,15 @@ void Application::Step(float seconds) {
 
     systems.window.PumpEvents();
     systems.input.BeginFrame();
+    systems.ui.BeginFrame();
     systems.graphics.BeginFrame();
     MainThread::RunPosted();
 
     systems.scene.RunStarts();
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
+
     systems.animation.Step();
-
-    // Trigger contacts go here.
-
     systems.physics.Step();
 
     systems.scene.RunLateUpdates();
