@@ -98,7 +98,8 @@ private:
     std::vector<Voice> _oneShots;
 };
 
-/// The ears: positional sound is heard from this component's object.
+/// The ears: positional sound is heard from this component's object, the one enabled last. With none enabled, the
+/// main camera hears.
 class AudioListener final : public Component {
 public:
     /// Scales everything that is heard, 0..1.
