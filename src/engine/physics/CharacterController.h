@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class ShapeMover;
+
 /// Something a character ran into.
 struct CharacterHit {
     Handle<Collider> collider;
@@ -34,6 +36,16 @@ public:
     void Move(Vec3 motion);
     /// The distance the last Move really covered, over that frame's time. A paused frame leaves it as it was.
     Vec3 Velocity() const;
+
+private:
+    /// Rises by the step and any upward motion, moves across, then comes down again.
+    Vec3 MoveFrom(Vec3 center, Vec3 motion, float stepUp, std::vector<CharacterHit>& hits, bool& landedSteep) const;
+    bool IsWalkable(Vec3 normal) const;
+    /// Whether a steep contact at `point` is the edge of a ledge with walkable ground on it.
+    bool IsLedge(const ShapeMover& mover, Vec3 point, Vec3 center) const;
+
+    Capsule _capsule;
+    Vec3 _velocity;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -47,6 +48,7 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    PhysicsWorld physics;
 
     Scene scene;
 };
@@ -84,7 +86,7 @@ void Application::Step(float seconds) {
 
     // Animation and its look-at pass go here.
 
-    // Trigger contacts go here.
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
