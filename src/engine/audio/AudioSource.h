@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +17,12 @@ public:
 
     /// In seconds.
     float Length() const;
+    const std::vector<float>& Samples() const { return _samples; }
+    int SampleRate() const { return _sampleRate; }
+
+private:
+    std::vector<float> _samples;
+    int _sampleRate;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -52,6 +60,36 @@ public:
     /// Stops `clip` and all one-shots.
     void Stop();
     bool IsPlaying() const;
+
+private:
+    friend class Audio;
+
+    /// One clip that sounds: the main one, or a one-shot.
+    struct Voice {
+        AudioClipPtr clip;
+        /// The sound card's voice; 0 when nothing can be heard.
+        std::uint32_t id = 0;
+        /// The output the voice belongs to; it is gone once the output is replaced.
+        std::uint64_t generation = 0;
+        float volumeScale = 1;
+        /// The source's own clip, which loops with it; a one-shot never does.
+        bool isMain = false;
+        /// When it ends by the real clock, for when there is no sound card to ask.
+        double silentEnd = 0;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Voice Begin(const AudioClipPtr& sound, float volumeScale, bool isMain);
+    bool IsSounding(const Voice& voice) const;
+    void Release(Voice& voice) const;
+    /// Hands the fields to every voice and lets go of the one-shots that have ended.
+    void Refresh();
+    void Apply(const Voice& voice) const;
+
+    std::optional<Voice> _main;
+    std::vector<Voice> _oneShots;
 };
 
 /// The ears: positional sound is heard from this component's object.
@@ -59,13 +97,21 @@ class AudioListener final : public Component {
 public:
     /// Scales everything that is heard, 0..1.
     static void SetVolume(float volume);
-    static float Volume();
+    static float Volume() { return _volume; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static inline float _volume = 1;
 };
 
-/// The master bus, with named levels in decibels that all apply to the whole mix.
+/// The master bus, with named levels in decibels that all apply to the whole mix. Every mixer reaches the one bus.
 class AudioMixer {
 public:
+    /// -80 and below is silence.
     void SetDecibels(std::string_view parameter, float decibels);
+    /// 0 for a parameter never set.
     float Decibels(std::string_view parameter) const;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -12,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UISystem.h"
 
 #include <chrono>
 #include <random>
@@ -48,7 +52,11 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    UISystem ui;
     PhysicsWorld physics;
+    Animation animation;
+    CameraRig cameraRig;
+    Audio audio;
 
     Scene scene;
 };
@@ -77,6 +85,7 @@ void Application::Step(float seconds) {
 
     systems.window.PumpEvents();
     systems.input.BeginFrame();
+    systems.ui.BeginFrame();
     systems.graphics.BeginFrame();
     MainThread::RunPosted();
 
@@ -84,13 +93,14 @@ void Application::Step(float seconds) {
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
 
-    // Animation and its look-at pass go here.
-
+    systems.animation.Step();
     systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
+
+    systems.audio.Step();
 
     systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);

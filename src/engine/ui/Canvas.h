@@ -25,6 +25,15 @@ public:
 
     /// Pixels to a canvas unit.
     float ScaleFactor() const;
+    /// In canvas units: the screen's for a screen canvas, the root rectangle's for a world one.
+    Vec2 Size() const;
+    /// From the root rectangle's local coordinates to screen pixels, or to the world.
+    Mat4 CanvasToTarget() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Fades or switches off everything below it.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
 
 #include <string>
 
@@ -13,6 +14,13 @@ public:
     Color color = Colors::White;
     /// Whether pointers hit it. An invisible one, with alpha 0, is still hit.
     bool raycastTarget = false;
+
+    /// For the UISystem: adds the graphic's quads for its local rectangle `rect`. `modulate` carries the fading and any
+    /// button look, to be multiplied with the graphic's own colours.
+    virtual void Populate(UIMesh& mesh, const Rect& rect, Color modulate) const = 0;
+
+protected:
+    void OnCreate() override { Object().GetOrAdd<RectTransform>(); }
 };
 
 /// A picture for an Image.
@@ -31,6 +39,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 class Image final : public Graphic {
 public:
     enum class Type {
+        /// Stretched to the rectangle; a sprite's rim keeps its size, so a rounded panel stays round.
         Stretched,
         /// Only the left `fillAmount` of it shows.
         Filled,
@@ -40,6 +49,8 @@ public:
     SpritePtr sprite;
     Type type = Type::Stretched;
     float fillAmount = 1;
+
+    void Populate(UIMesh& mesh, const Rect& rect, Color modulate) const override;
 };
 
 /// A label. Its text is UTF-8 and may hold line breaks and <color=#RRGGBB>...</color> tags.
@@ -52,6 +63,17 @@ public:
     Vec2 alignment{0.5F};
     /// False shows tags as they are written.
     bool isRich = true;
+    /// Breaks lines that would leave the rectangle, between words where it can.
+    bool wraps = true;
+    /// In canvas units; 0 draws no outline. Text over the world wants one.
+    float outlineWidth = 0;
+    Color outlineColor = Colors::Black;
+
+    /// Width and height that the text takes, in canvas units, when lines break only at `maxWidth` (or only at line
+    /// breaks when that is unset).
+    Vec2 Measure(std::optional<float> maxWidth = std::nullopt) const;
+
+    void Populate(UIMesh& mesh, const Rect& rect, Color modulate) const override;
 };
 
 } // namespace Engine

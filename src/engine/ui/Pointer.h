@@ -25,6 +25,8 @@ public:
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
     /// After a release over the object that took the press.
     virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+    /// False lets a drag that starts here pass to the nearest scroll view above, as a button does.
+    virtual bool HandlesDrag() const { return true; }
 
 protected:
     ~PointerHandler() = default;
