@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 namespace Sdk {
 namespace {
@@ -85,7 +85,8 @@ void AnalyticsLog::RotateLocked() {
 void AnalyticsLog::FailLocked(const char* what) {
     // Once is enough: the game goes on without its record rather than filling the log with the same line.
     if (!std::exchange(_hasWarned, true))
-        Engine::Log::Warning("Cannot {} {}: {}; analytics are not recorded", what, _file.string(), std::strerror(errno));
+        Engine::Log::Warning("Cannot {} {}: {}; analytics are not recorded", what, _file.string(),
+                             std::strerror(errno));
     if (_stream)
         std::fclose(std::exchange(_stream, nullptr));
 }

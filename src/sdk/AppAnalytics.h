@@ -17,7 +17,8 @@ public:
 
     virtual ~AppAnalytics() = default;
 
-    /// Looks for what the service needs, and repairs what it can. `done` is called once, on a worker thread.
+    /// Looks for what the service needs, and repairs what it can. `done` is called once, on a worker thread, and the
+    /// service waits for it before it is destroyed.
     virtual void CheckAndFixDependencies(DependencyCallback done) = 0;
     /// Any thread.
     virtual void SetCollectionEnabled(bool enabled) = 0;

@@ -77,11 +77,17 @@ void PointerRouter::Update(const UIFrame& frame, const Input& input) {
         else
             Down(frame, touch.id, touch.position);
     }
-    std::vector<int> lifted;
+    for (const Touch& touch : input.LiftedTouches())
+        if (_presses.contains(touch.id)) {
+            _presses[touch.id].position = touch.position;
+            Up(frame, touch.id);
+        }
+    // Whatever vanished without word, such as fingers on a lost focus, lifts where it was last seen.
+    std::vector<int> vanished;
     for (const auto& [pointer, press] : _presses)
         if (pointer != PointerEvent::MouseId && !input.FindTouch(pointer))
-            lifted.push_back(pointer);
-    for (const int pointer : lifted)
+            vanished.push_back(pointer);
+    for (const int pointer : vanished)
         Up(frame, pointer);
 
     Hover(frame, input);

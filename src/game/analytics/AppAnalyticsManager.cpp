@@ -6,16 +6,15 @@
 namespace Vantro::Analytics {
 
 void AppAnalyticsManager::OnStart() {
-    const std::shared_ptr<Sdk::AppAnalytics>& sdk = Sdk::Services::Current().appAnalytics;
-    // Weak, as the service keeps the worker that runs this, and must not be freed on it.
-    sdk->CheckAndFixDependencies([weakSdk = std::weak_ptr{sdk}, isReady = _isReady](Sdk::DependencyStatus status) {
+    Sdk::AppAnalytics& sdk = Sdk::AppAnalyticsSdk();
+    // The service outlives its own callback, so it can be reached from there without holding it.
+    sdk.CheckAndFixDependencies([&sdk, isReady = _isReady](Sdk::DependencyStatus status) {
         if (status != Sdk::DependencyStatus::Available) {
             Log::Error("[AppAnalyticsManager] Не удалось инициализировать AppAnalytics: {}", Sdk::ToString(status));
             return;
         }
         *isReady = true;
-        if (const auto sdk = weakSdk.lock())
-            sdk->SetCollectionEnabled(true);
+        sdk.SetCollectionEnabled(true);
         Log::Info("[AppAnalyticsManager] AppAnalytics успешно инициализирован!");
     });
 }

@@ -48,14 +48,14 @@ std::optional<AdType> AdTypeFromText(std::string_view text) {
 
 std::optional<AdAction> AdActionFromText(std::string_view text) {
     static constexpr std::array<std::pair<std::string_view, AdAction>, 9> Words{{{"show", AdAction::Show},
-                                                                             {"onpaid", AdAction::Show},
-                                                                             {"fail", AdAction::FailedShow},
-                                                                             {"fail_load", AdAction::FailedShow},
-                                                                             {"load_fail", AdAction::FailedShow},
-                                                                             {"reward", AdAction::RewardReceived},
-                                                                             {"loaded", AdAction::Loaded},
-                                                                             {"request", AdAction::Request},
-                                                                             {"clicked", AdAction::Click}}};
+                                                                                 {"onpaid", AdAction::Show},
+                                                                                 {"fail", AdAction::FailedShow},
+                                                                                 {"fail_load", AdAction::FailedShow},
+                                                                                 {"load_fail", AdAction::FailedShow},
+                                                                                 {"reward", AdAction::RewardReceived},
+                                                                                 {"loaded", AdAction::Loaded},
+                                                                                 {"request", AdAction::Request},
+                                                                                 {"clicked", AdAction::Click}}};
     const std::string lower = Lower(text);
     for (const auto& [word, action] : Words)
         if (lower == word)
@@ -91,9 +91,8 @@ void GameAnalyticsEvents::SendPlayerCaught(std::int32_t survivalTimeSeconds) {
 void GameAnalyticsEvents::SendMatchResult(bool isWin, std::string_view role, std::int32_t durationSeconds,
                                           std::string_view levelName) {
     Design(fmt::format("match:completed:{}:{}:{}", isWin ? "win" : "loss", role, levelName), float(durationSeconds));
-    Sdk::GameAnalyticsSdk().SendProgressionEvent(isWin ? Sdk::ProgressionStatus::Complete
-                                                       : Sdk::ProgressionStatus::Fail,
-                                                 levelName, durationSeconds);
+    Sdk::GameAnalyticsSdk().SendProgressionEvent(
+        isWin ? Sdk::ProgressionStatus::Complete : Sdk::ProgressionStatus::Fail, levelName, durationSeconds);
 }
 
 void GameAnalyticsEvents::SendMatchSummary(std::string_view /*role*/, std::string_view levelName) {

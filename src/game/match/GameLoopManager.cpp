@@ -3,10 +3,13 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/analytics/GameAnalyticsEvents.h"
+#include "game/audio/AudioManager.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/HunterRoleTrigger.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantro {
 namespace {
@@ -64,16 +67,29 @@ void GameLoopManager::StartLobbyPhase() {
 
 void GameLoopManager::EndLobbyPhase() {
     StopPhaseClock();
-    DrawRoles();
-    FinalizeRoles();
+    UI::UIManager* windows = UI::UIManager::Instance();
+    if (!windows) {
+        DrawRoles();
+        FinalizeRoles();
+        return;
+    }
+    windows->OpenWindow<UI::LoadingWindow>();
+    After(LoadingWindowDelay, [this, windows = Handle<UI::UIManager>{windows}] {
+        DrawRoles();
+        StartRoutine(WaitBehindLoadingWindow(windows));
+    });
 }
 
-Routine GameLoopManager::WaitBehindLoadingWindow() {
+Routine GameLoopManager::WaitBehindLoadingWindow(Handle<UI::UIManager> windows) {
     // Counted in game time, so the wait stands still while the game is paused.
     float waited = 0;
     while (waited < MinLoadingWait) {
         co_await NextFrame{};
         waited += Time::Delta();
+    }
+    if (UI::UIManager* manager = windows) {
+        manager->CloseAllWindows();
+        manager->OpenWindow<UI::GameplayMenu>();
     }
     FinalizeRoles();
 }
@@ -164,6 +180,8 @@ void GameLoopManager::EndGame(bool huntersWon) {
     const bool isWin = (role == PlayerRole::Hunter) == huntersWon;
     GameAnalyticsEvents::SendMatchResult(isWin, ToString(role), duration, levelName);
     GameAnalyticsEvents::SendMatchSummary(ToString(role), levelName);
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance())
+        audio->PlayGameOverSound(huntersWon);
 
     RequiredBus().OnGameOver.Raise(huntersWon);
 
@@ -175,8 +193,15 @@ void GameLoopManager::EndGame(bool huntersWon) {
 
 void GameLoopManager::Restart() {
     StopPhaseClock();
-    Scene& scene = Scene::Get();
-    scene.Load(scene.Index());
+    const auto reload = [] { Scene::Get().Load(Scene::Get().Index()); };
+    UI::UIManager* windows = UI::UIManager::Instance();
+    if (!windows) {
+        reload();
+        return;
+    }
+    // Refused during game over, so nothing shows; asked for all the same, as the window manager has the last word.
+    windows->OpenWindow<UI::LoadingWindow>();
+    After(LoadingWindowDelay, reload);
 }
 
 void GameLoopManager::RunPhaseClock(int seconds, std::function<void()> then) {

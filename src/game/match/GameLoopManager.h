@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace UI {
+class UIManager;
+}
+
 namespace Vantro {
 
 /// Runs one match in a level scene: lobby, role draw, hiding, seeking and game over on one-second clocks, then loads
@@ -19,10 +23,8 @@ public:
     static constexpr float OpeningDelay = 0.1F;
     /// From the loading window opening to the role draw, and from asking for it to the reload.
     static constexpr float LoadingWindowDelay = 0.05F;
-    /// The loading window stays at least this long after the role draw...
+    /// The loading window stays at least this long after the role draw.
     static constexpr float MinLoadingWait = 0.5F;
-    /// ...and at most this long, however long bots take to paint themselves.
-    static constexpr float MaxLoadingWait = 5;
     /// Used when the level has no settings.
     static constexpr int FallbackRestartDelay = 10;
 
@@ -49,7 +51,7 @@ private:
     void StartHiderPhase();
     void StartSeekingPhase();
     void Restart();
-    Routine WaitBehindLoadingWindow();
+    Routine WaitBehindLoadingWindow(Handle<UI::UIManager> windows);
 
     /// Announces `seconds`, then counts down once a second and calls `then` on reaching 0.
     void RunPhaseClock(int seconds, std::function<void()> then);

@@ -1,17 +1,24 @@
 #include "game/match/PlayerRoleManager.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
-#include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantro {
 namespace {
+
+/// Takes the human out of whatever window is open, back to the match's controls.
+void ShowGameplayMenu() {
+    if (UI::UIManager::InstanceIsNotNull())
+        UI::UIManager::Instance()->OpenWindow<UI::GameplayMenu>();
+}
 
 void SetActiveIfPresent(SceneObject* object, bool active) {
     if (object)
@@ -20,10 +27,8 @@ void SetActiveIfPresent(SceneObject* object, bool active) {
 
 /// The rig's brain on the main camera, if there is one.
 CameraBrain* MainCameraBrain() {
-    for (CameraBrain* brain : Scene::Get().FindAll<CameraBrain>())
-        if (brain->Object().Tag() == Camera::MainTag && brain->Object().Get<Camera>())
-            return brain;
-    return nullptr;
+    const Camera* camera = Camera::Main();
+    return camera ? camera->Object().Get<CameraBrain>() : nullptr;
 }
 
 /// Hides or shows everything of the avatar that can be seen, inactive parts included.
@@ -127,6 +132,7 @@ void PlayerRoleManager::CatchLocalPlayer() {
     const GameLoopManager* match = GameLoopManager::Instance();
     const auto survived = match ? std::int32_t(Time::Now() - match->MatchStartTime()) : 0;
     Analytics::GameAnalyticsEvents::SendPlayerCaught(survived);
+    ShowGameplayMenu();
 
     if (SceneObject* hider = hiderPlayer) {
         SetAllEnabled<Renderer>(*hider, false);
@@ -157,6 +163,7 @@ void PlayerRoleManager::HandleGameOver(bool huntersWon) {
     if (huntersWon || currentRole != PlayerRole::Hider || IsCaught || !hider)
         return;
     HighlightSurvivor(*hider);
+    ShowGameplayMenu();
 }
 
 void PlayerRoleManager::HighlightSurvivor(SceneObject& hider) const {

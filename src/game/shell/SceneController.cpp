@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantro::Core {
 
@@ -23,8 +24,17 @@ Routine LoadScene(int sceneIndex) {
 }
 
 Routine SceneController::LoadBehindWindow(int sceneIndex) {
-    Routine load = LoadScene(sceneIndex);
-    co_await load;
+    UI::UIManager* windows = UI::UIManager::Instance();
+    const UI::UIWindow* loadingWindow = windows ? windows->OpenWindow<UI::LoadingWindow>() : nullptr;
+    Scene& scene = Scene::Get();
+    if (!scene.Load(sceneIndex)) {
+        // Nothing is coming, so the player must not be left behind the window.
+        if (loadingWindow && windows->GetCurrentWindow() == loadingWindow)
+            windows->CloseCurrentWindow();
+        co_return;
+    }
+    while (scene.IsLoadPending())
+        co_await NextFrame{};
 }
 
 } // namespace Vantro::Core
