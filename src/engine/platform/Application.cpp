@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ struct Application::Systems {
     UISystem ui;
     PhysicsWorld physics;
     Animation animation;
+    CameraRig cameraRig;
     Audio audio;
 
     Scene scene;
@@ -90,15 +92,13 @@ void Application::Step(float seconds) {
     systems.scene.RunStarts();
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
+
     systems.animation.Step();
-
-    // Trigger contacts go here.
-
     systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
 
     systems.audio.Step();
 

@@ -48,7 +48,7 @@ Color Graphics::Background(const Camera* camera) const {
         return *camera->clearColor;
     if (!Scene::Exists())
         return NoSky;
-    const Lighting* lighting = Scene::Get().Find<Lighting>();
+    const Lighting* lighting = Lighting::Current();
     return lighting ? lighting->skyHorizon : NoSky;
 }
 

@@ -8,6 +8,27 @@ constexpr float MinWeight = 1e-6F;
 
 } // namespace
 
+namespace {
+
+std::vector<Renderer*>& EnabledRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+} // namespace
+
+std::span<Renderer* const> Renderer::AllEnabled() {
+    return EnabledRenderers();
+}
+
+void Renderer::OnEnable() {
+    EnabledRenderers().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(EnabledRenderers(), this);
+}
+
 MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)) {
     materials.push_back(std::move(material));
 }

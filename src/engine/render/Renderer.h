@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -18,6 +19,13 @@ public:
 
     /// The box in the world around what is drawn. Up to date even while disabled.
     virtual Bounds WorldBounds() const = 0;
+
+    /// Every renderer that is enabled on an active object, in the order they were enabled.
+    static std::span<Renderer* const> AllEnabled();
+
+private:
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 /// Draws a mesh as it is.

@@ -29,7 +29,8 @@ std::vector<SelectionNavigator::Candidate> SelectionNavigator::Candidates(const 
             continue;
         if (scope && !object->IsWithin(*scope))
             continue;
-        candidates.push_back({button, TransformRect(element.localToTarget, element.localRect).Center()});
+        // Where the layout put it, without the swelling of a selected look.
+        candidates.push_back({button, element.rect->ScreenRect().Center()});
     }
     return candidates;
 }
@@ -41,8 +42,8 @@ Button* SelectionNavigator::Nearest(const std::vector<Candidate>& candidates, co
         const Vec2 offset = candidate.center - from.center;
         const float ahead = glm::dot(offset, direction);
         const float sideways = std::abs(glm::dot(offset, Vec2{-direction.y, direction.x}));
-        // Within 45 degrees of the direction.
-        if (candidate.button == from.button || ahead <= 0 || sideways > ahead)
+        // Less than 45 degrees off the direction, so that a move never lands on a diagonal neighbour.
+        if (candidate.button == from.button || ahead <= 0 || sideways >= ahead)
             continue;
         if (const float score = ahead + sideways * SidewaysPenalty; score < bestScore) {
             bestScore = score;
