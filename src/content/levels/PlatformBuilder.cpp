@@ -13,6 +13,7 @@ namespace {
 
 constexpr float Radius = 1.6F;
 constexpr float DiscHeight = 0.15F;
+constexpr float RimWidth = 0.15F;
 /// The space above the disc in which the human counts as standing on it.
 constexpr Vec3 TriggerSize{2 * Radius, 2.4F, 2 * Radius};
 constexpr float SignHeight = 2.9F;
@@ -47,7 +48,8 @@ SceneObject& BuildSign(SceneObject& platform) {
 
 SceneObject& BuildGlow(SceneObject& platform) {
     SceneObject& glow = platform.AddChild("Glow");
-    AddDisc(glow, "Ring", Radius + 0.15F, 0.05F, DiscHeight,
+    // Wider and lower than the disc, so it shows as a golden rim.
+    AddDisc(glow, "Rim", Radius + RimWidth, DiscHeight * 0.6F, 0,
             MakeMaterial({.shader = Shader::Unlit, .color = GlowGold}));
     SceneObject& sparkles =
         glow.AddChild("Sparkles", {0, DiscHeight, 0}, glm::angleAxis(glm::radians(-90.0F), Axis::Right));

@@ -14,7 +14,8 @@ struct HunterPlatform {
     Handle<SceneObject> effects;
 };
 
-/// A red platform with a sign and a glow, its feet at `placement`, the sign facing along its forward axis.
+/// A red platform with a sign and a glow, its feet at `placement`. The sign reads rightly to someone who looks along
+/// the placement's forward axis.
 HunterPlatform BuildHunterPlatform(SceneObject& parent, const Placement& placement);
 
 } // namespace Content

@@ -89,12 +89,12 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
 void BuildLobby(SceneObject& level, LevelLayout& layout) {
     Room(level, "LobbyDome", Lobby, Surface(Pattern::Tiles, P::Cream, P::Sky, Shader::SolidScenery),
          Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery));
-    layout.domeSpawn = {{-11, 0, -19}, Facing(90)};
+    layout.domeSpawn = {{-9.5F, 0, -19}, Facing(90)};
     layout.lobbySpawns = {{{-12, 0, -16}, Facing(120)},
                           {{-12, 0, -22}, Facing(60)},
                           {{-9, 0, -16}, Facing(150)},
                           {{-9, 0, -22}, Facing(30)}};
-    const HunterPlatform platform = BuildHunterPlatform(level, {{-5, 0, -19}, Facing(-90)});
+    const HunterPlatform platform = BuildHunterPlatform(level, {{-5, 0, -19}, Facing(90)});
     layout.platform = platform.trigger;
     layout.platformText = platform.label;
     layout.platformFX = platform.effects;

@@ -49,12 +49,13 @@ TexturePtr MakePattern(Pattern pattern, Color base, Color accent) {
     return std::make_shared<Texture>(std::move(bitmap), TextureSettings{.repeats = true, .mipmaps = true});
 }
 
-/// Scales a box's faces' texture coordinates to its size, so that patterns keep their scale on any block.
+/// A box of that size whose faces' texture coordinates are in metres, so that patterns keep their scale on any block.
 MeshPtr BoxMesh(Vec3 size) {
     auto mesh = std::make_shared<Mesh>(*Primitives::Cube());
     for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
         const Vec3 normal = glm::abs(mesh->normals[i]);
         const Vec3 corner = mesh->positions[i] * size;
+        mesh->positions[i] = corner;
         // The two axes that lie along the face.
         const Vec2 along = normal.x > 0.5F   ? Vec2{corner.z, corner.y}
                            : normal.y > 0.5F ? Vec2{corner.x, corner.z}
