@@ -84,8 +84,9 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     caughtText.Object().SetActive(false);
     hud.CaughtPopupText = caughtText;
 
-    SceneObject& result = Place(root, "GameOverPopup", {0.5F, 0.5F}, {1000, 140}, {0, 60});
-    Text& resultText = Label(result, "", 92, Palette::White, Vec2{0.5F}, 6);
+    SceneObject& result = Place(root, "GameOverPopup", {0.5F, 0.5F}, {1240, 140}, {0, 40});
+    Text& resultText = Label(result, "", 84, Palette::White, Vec2{0.5F}, 6);
+    resultText.wraps = false;
     resultText.outlineColor = Palette::Ink;
     resultText.Object().SetActive(false);
     hud.GameOverPopupText = resultText;

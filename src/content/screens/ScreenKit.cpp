@@ -15,6 +15,7 @@ constexpr float ShadowSpread = 6;
 constexpr float KeyCapSize = 30;
 constexpr float IconShare = 0.55F;
 constexpr float IconGap = 14;
+constexpr float CaptionMargin = 18;
 
 std::string KeyName(Key key) {
     switch (key) {
@@ -106,6 +107,12 @@ Button& MakeButton(SceneObject& object, const ButtonSpec& spec) {
         caption.outlineColor = Shade(spec.color, 0.55F);
         caption.wraps = false;
         captionWidth = caption.Measure().x;
+        // Longer translations shrink to fit rather than spill over the button's edge.
+        const float room = object.Get<RectTransform>()->Size().x - 2 * CaptionMargin - (spec.icon ? side + IconGap : 0);
+        if (captionWidth > room && captionWidth > 0) {
+            caption.fontSize *= room / captionWidth;
+            captionWidth = room;
+        }
         // Icon and caption are centred together, the caption shifted right by the icon's share.
         if (spec.icon)
             caption.Object().Get<RectTransform>()->anchoredPosition = {(side + IconGap) / 2, 0};

@@ -11,8 +11,8 @@ namespace {
 using namespace Kit;
 
 constexpr Vec2 PanelSize{620, 470};
-constexpr Vec2 SwitchSize{124, 56};
-constexpr float KnobSide = 46;
+constexpr Vec2 SwitchSize{128, 60};
+constexpr float KnobSide = 48;
 constexpr float SliderWidth = 500;
 constexpr float TrackHeight = 14;
 constexpr float HandleSide = 40;
