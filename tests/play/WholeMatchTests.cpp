@@ -114,5 +114,19 @@ TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheHiderIsCaug
     EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hunter:Playroom"));
 }
 
+TEST_F(WholeMatch, ALevelThatDoesNotExistIsAnErrorAndLeavesThePlayerOnTheMenu) {
+    const UI::UIWindow* menu = UI::UIManager::Instance()->GetCurrentWindow();
+
+    Bus()->OnLoadSceneRequested.Raise(9);
+    app.Step(3);
+
+    EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre(HasSubstr("Cannot load scene 9")));
+    EXPECT_FALSE(IsLoadingWindowShown());
+    EXPECT_EQ(UI::UIManager::Instance()->GetCurrentWindow(), menu);
+    Press(Key::Enter);
+    app.Step();
+    EXPECT_EQ(Scene::Get().Name(), "Playroom") << "the menu still answers";
+}
+
 } // namespace
 } // namespace Testing
