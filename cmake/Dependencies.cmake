@@ -21,7 +21,7 @@ function(import_library name)
 endfunction()
 
 import_library(Bullet HEADER btBulletCollisionCommon.h FOLDER bullet LIBRARIES BulletCollision LinearMath)
-import_library(RecastNavigation HEADER Recast.h FOLDER recastnavigation LIBRARIES Recast Detour)
+import_library(RecastNavigation HEADER Recast.h FOLDER recastnavigation LIBRARIES Recast Detour DetourCrowd)
 
 find_file(VANTRO_FONT Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_file(VANTRO_FALLBACK_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED NO_CMAKE_FIND_ROOT_PATH)

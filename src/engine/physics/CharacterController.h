@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class ShapeMover;
+
 /// Something a character ran into.
 struct CharacterHit {
     Handle<Collider> collider;
@@ -34,6 +36,18 @@ public:
     void Move(Vec3 motion);
     /// The distance the last Move really covered, over that frame's time. A paused frame leaves it as it was.
     Vec3 Velocity() const;
+
+private:
+    struct Outcome;
+
+    /// Rises by the step and any upward motion, moves across, then comes down again.
+    Outcome MoveFrom(const ShapeMover& mover, Vec3 center, Vec3 motion, float stepUp) const;
+    bool IsWalkable(Vec3 normal) const;
+    /// Whether a contact stands for ground to stand on: a walkable surface, or the edge of a ledge that has some.
+    bool IsGround(const ShapeMover& mover, Vec3 point, Vec3 normal) const;
+
+    Capsule _capsule;
+    Vec3 _velocity;
 };
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+struct ColliderBody;
+struct MeshShapeData;
+
 /// Base of the shapes that queries and characters meet. A collider counts while it is active and enabled, follows its
 /// object's transform, scale included, and is on its object's layer. Queries always see the latest transforms.
 class Collider : public Component {
@@ -18,6 +21,25 @@ public:
     Bounds WorldBounds() const;
     /// Appends the surface as triangles in the world, three corners each; round shapes are approximated.
     void AppendTriangles(std::vector<Vec3>& corners) const;
+
+    ~Collider() override;
+
+protected:
+    Collider();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformChanged() override;
+
+    /// Has the world build the shape again, after a change of size.
+    void ReshapeBody();
+
+private:
+    friend class PhysicsWorld;
+
+    /// Present while the collider counts.
+    std::unique_ptr<ColliderBody> _body;
 };
 
 class BoxCollider final : public Collider {
@@ -26,6 +48,10 @@ public:
 
     Vec3 Size() const;
     Vec3 Center() const;
+
+private:
+    Vec3 _size;
+    Vec3 _center;
 };
 
 /// Scales by the largest of its object's three scales.
@@ -34,6 +60,11 @@ public:
     explicit SphereCollider(float radius = 0.5F, Vec3 center = {});
 
     float Radius() const;
+    Vec3 Center() const;
+
+private:
+    float _radius;
+    Vec3 _center;
 };
 
 /// The size of a capsule. `height` includes both caps; below twice the radius the capsule is a sphere of that radius.
@@ -53,6 +84,10 @@ public:
 
     const Capsule& Shape() const;
     int Direction() const;
+
+private:
+    Capsule _capsule;
+    int _axis;
 };
 
 /// A mesh's triangles, or the convex hull of its vertices.
@@ -66,9 +101,18 @@ public:
     bool IsConvex() const;
     /// Takes the mesh's shape as it is now; call it again when the mesh has changed.
     void SetMesh(MeshPtr mesh);
+
+    /// The triangles as the collision library holds them; null without a usable mesh.
+    const std::shared_ptr<const MeshShapeData>& ShapeData() const { return _shapeData; }
+
+private:
+    MeshPtr _mesh;
+    Form _form;
+    std::shared_ptr<const MeshShapeData> _shapeData;
 };
 
-/// Inherit beside Component, on the object of a trigger collider. Contacts are reported after the frame's updates.
+/// Inherit beside Component, on the object of a trigger collider. Contacts are reported after the frame's updates, for
+/// the colliders that are not triggers themselves and are on other objects.
 class TriggerListener {
 public:
     virtual void OnTriggerEnter(Collider& other) = 0;

@@ -12,6 +12,21 @@ public:
     bool isKinematic = false;
 
     void AddImpulse(Vec3 impulse);
+    /// Metres a second.
+    Vec3 Velocity() const { return _velocity; }
+    /// True while it lies still on the ground.
+    bool IsResting() const { return _isResting; }
+
+private:
+    friend class PhysicsWorld;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// One step of the loose motion, for the world.
+    void Simulate(float seconds);
+
+    Vec3 _velocity;
+    bool _isResting = false;
 };
 
 } // namespace Engine

@@ -1,16 +1,21 @@
 #include "engine/platform/Application.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UISystem.h"
 
 #include <chrono>
 #include <random>
@@ -47,6 +52,11 @@ struct Application::Systems {
     Window window;
     Localization localization;
     Graphics graphics;
+    UISystem ui;
+    PhysicsWorld physics;
+    Animation animation;
+    CameraRig cameraRig;
+    Audio audio;
 
     Scene scene;
 };
@@ -75,6 +85,7 @@ void Application::Step(float seconds) {
 
     systems.window.PumpEvents();
     systems.input.BeginFrame();
+    systems.ui.BeginFrame();
     systems.graphics.BeginFrame();
     MainThread::RunPosted();
 
@@ -82,13 +93,14 @@ void Application::Step(float seconds) {
     systems.scene.RunUpdates();
     systems.scene.RunTasks(Task::Pass::AfterUpdate);
 
-    // Animation and its look-at pass go here.
-
-    // Trigger contacts go here.
+    systems.animation.Step();
+    systems.physics.Step();
 
     systems.scene.RunLateUpdates();
 
-    // The camera rig goes here.
+    systems.cameraRig.Step();
+
+    systems.audio.Step();
 
     systems.graphics.DrawFrame(drawsFrames);
     systems.scene.RunTasks(Task::Pass::EndOfFrame);
