@@ -64,7 +64,7 @@ private:
     };
 
     void Gather(const Renderer& renderer);
-    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source);
+    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source, Vec3 center);
     void UseProgram(Program& program, const LightingState& lighting);
     void DrawItem(const Item& item);
     int DrawSky(const LightingState& lighting);
@@ -78,8 +78,6 @@ private:
     std::array<Vec4, 6> _planes;
     std::vector<Item> _items;
     Overlay _particles;
-    std::vector<Vec3> _skinnedPositions;
-    std::vector<Vec3> _skinnedNormals;
     std::uint64_t _viewId = 0;
     static inline std::uint64_t _nextViewId = 1;
 };

@@ -202,6 +202,26 @@ TEST_F(RenderTest, ScreenOverlaysDrawOnTopWithinTheirClipAndWorldOverlaysHideBeh
     EXPECT_EQ(PixelAt(frame, {0.5F, 0, 4}).ToBytes(), Colors::Blue.ToBytes());
 }
 
+TEST_F(RenderTest, SkinnedMeshesAreDrawnInTheirPresentPose) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    SceneObject& body = SceneObject::Create("Body");
+    SceneObject& bone = body.AddChild("Bone", {0, 0, 3});
+    SkinnedMeshRenderer& skin = body.Add<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(*Primitives::Quad());
+    mesh->boneWeights.assign(mesh->positions.size(), BoneWeights{});
+    mesh->bindPoses = {Mat4{1}};
+    skin.mesh = mesh;
+    skin.bones = {bone};
+    // The quad faces +Z, away from the camera: turned round, it shows its front.
+    bone.SetLocalRotation(AngleAxis(180, Axis::Up));
+    skin.materials = {MakeMaterial({.shader = Shader::Unlit, .color = Colors::Red})};
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Red.ToBytes());
+    bone.SetLocalPosition({3, 0, 3});
+    app.Step();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    EXPECT_EQ(PixelAt(Frame(), {3, 0, 3}).ToBytes(), Colors::Red.ToBytes());
+}
+
 /// Previews a box where a collider would go.
 class BoxPreview final : public Component {
 protected:
