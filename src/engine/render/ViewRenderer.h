@@ -64,7 +64,10 @@ private:
     };
 
     void Gather(const Renderer& renderer);
-    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source, Vec3 center);
+    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source,
+                  const Bounds& bounds);
+    /// Whether the see-through hole can reach into the box.
+    bool MayOpen(const Bounds& bounds) const;
     void UseProgram(Program& program, const LightingState& lighting);
     void DrawItem(const Item& item);
     int DrawSky(const LightingState& lighting);
