@@ -201,10 +201,16 @@ TEST(ApplicationTest, TakesTheLanguageFromTheSystem) {
     EXPECT_EQ(Screen::Get().language, "ru");
 }
 
-TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
+class NoDisplayTest : public testing::TestWithParam<const char*> {};
+
+// Whether SDL is left to pick a driver, and falls back on drawing nowhere, or is told to use one it cannot have.
+TEST_P(NoDisplayTest, RefusesAWindowWithOneClearLine) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (*GetParam())
+        setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     Testing::TemporaryFolder folder;
     try {
         Application app({.display = Display::Window, .dataFolder = folder.Path()});
@@ -214,6 +220,12 @@ TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
         EXPECT_NE(message.find("display"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+    // Offscreen drawing still works in the same process.
+    Testing::TestApp offscreen{{.display = Display::Offscreen, .size = {8, 8}}};
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayTest, testing::Values("", "x11"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("Any"); });
 
 } // namespace
