@@ -127,6 +127,20 @@ TEST_F(WindowTest, GamepadButtonsSticksAndTriggerArriveFromAVirtualController) {
     EXPECT_FALSE(Input::Get().HasGamepad());
 }
 
+TEST_F(WindowTest, GoingToTheBackgroundSavesThePreferencesAndStopsDrawing) {
+    Preferences::Get().SetInt("Level", 3);
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_FALSE(Graphics::Get().IsAvailable());
+    EXPECT_TRUE(std::filesystem::exists(app.App().DataFolder() / "preferences.json"));
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
+}
+
 TEST_F(WindowTest, ResizingToOnePixelAndBackKeepsDrawing) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
