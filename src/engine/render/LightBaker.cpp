@@ -23,6 +23,8 @@ constexpr float OcclusionCell = 0.2F;
 /// surface and half a cell of interpolation, so that an open floor or wall is not darkened by itself.
 constexpr float OcclusionReach = 3.6F;
 constexpr int MaxOcclusionCells = 192;
+/// Cells left empty round the volume: beyond the filter's reach of two.
+constexpr int BorderCells = 3;
 /// Cells of the box filter, applied twice for a soft fall-off.
 constexpr int OcclusionBlur = 1;
 /// Occupancy to darkening: a corner, where two surfaces meet, comes out at about half.
@@ -84,10 +86,13 @@ GLuint MakeVolume(Int2 sizeXY, int sizeZ, const std::uint8_t* cells) {
 /// A grid of cells over a box, each holding how much surface it contains.
 class OccupancyGrid {
 public:
-    OccupancyGrid(const Bounds& area) : _origin(area.min) {
+    explicit OccupancyGrid(const Bounds& area) {
         const Vec3 size = area.Size();
-        _cell = std::max(OcclusionCell, std::max({size.x, size.y, size.z}) / MaxOcclusionCells);
-        _count = glm::clamp(glm::ivec3(glm::ceil(size / _cell)) + 1, glm::ivec3(1), glm::ivec3(MaxOcclusionCells));
+        _cell = std::max(OcclusionCell, std::max({size.x, size.y, size.z}) / (MaxOcclusionCells - 2 * BorderCells));
+        // An empty border all round: lookups outside the volume repeat its edge, which must then darken nothing.
+        _origin = area.min - Vec3{_cell * BorderCells};
+        _count = glm::clamp(glm::ivec3(glm::ceil(size / _cell)) + 1 + 2 * BorderCells, glm::ivec3(1),
+                            glm::ivec3(MaxOcclusionCells));
         _cells.assign(std::size_t(_count.x) * _count.y * _count.z, 0.F);
     }
 
