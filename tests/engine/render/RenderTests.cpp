@@ -177,6 +177,35 @@ TEST_F(RenderTest, OffscreenCameraRendersMidUpdateWithoutCulledLayers) {
     EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Blue.ToBytes());
 }
 
+/// Reads the screen in its update, then moves a box into view.
+class ReadsThenMoves final : public Component {
+public:
+    SceneObject* box = nullptr;
+    Bitmap early;
+
+protected:
+    void OnUpdate() override {
+        if (!early.pixels.empty())
+            return;
+        early = Graphics::Get().ReadScreen({0, 0, Size.x, Size.y});
+        box->SetPosition({0, 0, 3});
+    }
+};
+
+TEST_F(RenderTest, AReadInTheUpdateDoesNotFreezeWhatTheFrameShows) {
+    app.App().drawsFrames = true;
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    MeshRenderer& box = AddBox({0, 50, 3}, Vec3{2}, {.shader = Shader::Unlit, .color = Colors::Green});
+    ReadsThenMoves& reader = SceneObject::Create("Reader").Add<ReadsThenMoves>();
+    reader.box = &box.Object();
+    std::optional<Bitmap> shown;
+    Graphics::Get().RequestScreenPixels({0, 0, Size.x, Size.y}, [&](const Bitmap& pixels) { shown = pixels; });
+    app.Step(2);
+    EXPECT_EQ(reader.early.At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->At(Size.x / 2, Size.y / 2), Colors::Green.ToBytes());
+}
+
 TEST_F(RenderTest, AsynchronousReadBackArrivesAtTheStartOfTheNextFrame) {
     MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Magenta;
     std::optional<Bitmap> delivered;
