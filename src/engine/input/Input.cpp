@@ -23,6 +23,8 @@ void Input::BeginFrame() {
     _wheelDelta = 0;
     _lastSeenTouchId = _lastTouchId;
     _wasModal = _modalHolds > 0;
+    _lifted.clear();
+    _wasFocusLost = false;
 
     auto next = _queue.begin();
     while (next != _queue.end() && std::visit([this](const auto& event) { return Apply(event); }, *next))
@@ -87,6 +89,7 @@ bool Input::Apply(const FingerChanged& event) {
     } else if (Touch& touch = _touches[std::size_t(slot)]; touch.id > _lastSeenTouchId) {
         return false;
     } else if (event.phase == FingerChanged::Phase::Up) {
+        _lifted.push_back({touch.id, touch.fingerIndex, event.position});
         _touches.erase(_touches.begin() + slot);
         _fingers.erase(_fingers.begin() + slot);
     } else {
@@ -118,6 +121,8 @@ bool Input::Apply(const GamepadConnected& event) {
 bool Input::Apply(const FocusLost&) {
     _held = {};
     _sticks = {};
+    _lifted.insert(_lifted.end(), _touches.begin(), _touches.end());
+    _wasFocusLost = true;
     _touches.clear();
     _fingers.clear();
     return true;

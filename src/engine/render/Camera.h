@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -37,6 +38,19 @@ public:
     /// Draws the view off screen, now, and reads it back. It has the main view's lighting, and no UI, cutout or edge
     /// blending. Works in the middle of an update, and on a disabled camera.
     Bitmap Render(Int2 size) const;
+
+    /// From the world to the camera's space: +Z ahead, +Y up.
+    Mat4 ViewMatrix() const;
+    /// From the camera's space to clip space, for a target of that shape.
+    Mat4 ProjectionMatrix(float aspect) const;
+    /// Every enabled camera, in the order they were enabled.
+    static std::span<Camera* const> All();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Int2 ScreenSize() const;
 };
 
 } // namespace Engine

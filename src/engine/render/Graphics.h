@@ -3,8 +3,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/System.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/Texture.h"
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -16,9 +22,16 @@ inline constexpr std::string_view CutoutCenter = "_PlayerCutoutCenter";
 inline constexpr std::string_view CutoutRadius = "_PlayerCutoutRadius";
 } // namespace ShaderGlobal
 
+class Camera;
+class FrameRenderer;
+
 /// Draws the frame, and reads it back.
 class Graphics final : public System<Graphics> {
 public:
+    /// Without a renderer there is no GL: nothing is drawn, and read-backs give the background colour.
+    explicit Graphics(std::unique_ptr<FrameRenderer> renderer = nullptr);
+    ~Graphics();
+
     /// Raised each frame once the cameras are in place, just before drawing.
     Event<> OnBeforeRender;
     /// Raised when a frame is really drawn, for the UI to add its triangles.
@@ -40,6 +53,40 @@ public:
 
     /// How many draw calls the last drawn frame took.
     int DrawCallCount() const;
+
+    /// For Camera::Render.
+    Bitmap RenderCamera(const Camera& camera, Int2 size);
+
+    // The steps of a frame, for the Application.
+
+    /// Hands over the pixels asked for in the last frame.
+    void BeginFrame();
+    /// Draws the main view when `drawsFrames` is set or somebody wants this frame's pixels.
+    void DrawFrame(bool drawsFrames);
+    /// Shows the drawn frame.
+    void Present();
+    /// While in the background nothing is drawn.
+    void SetInBackground(bool inBackground) { _isInBackground = inBackground; }
+
+private:
+    struct PixelRequest {
+        PixelRect area;
+        std::function<void(const Bitmap&)> deliver;
+        Bitmap pixels;
+    };
+
+    /// Draws this frame's main view unless that is done.
+    void EnsureDrawn();
+    /// The frame's colour where nothing is drawn.
+    Color Background(const Camera* camera) const;
+
+    std::unique_ptr<FrameRenderer> _renderer;
+    std::unordered_map<std::string, Vec4> _globals;
+    std::vector<PixelRequest> _requests;
+    std::vector<PixelRequest> _delivering;
+    std::uint64_t _drawnFrame = ~std::uint64_t{0};
+    int _drawCalls = 0;
+    bool _isInBackground = false;
 };
 
 } // namespace Engine

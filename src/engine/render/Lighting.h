@@ -20,6 +20,13 @@ public:
     /// The places that get shadows and occlusion, each a room of its own. Scenery casts them only when its bounds lie
     /// within one, so a ceiling left just outside lets the sun in.
     std::vector<Bounds> regions;
+
+    /// The lighting enabled last, or null.
+    static Lighting* Current();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

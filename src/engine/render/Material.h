@@ -34,7 +34,8 @@ inline constexpr std::string_view MainTex = "_MainTex";
 inline constexpr std::string_view Color = "_Color";
 } // namespace Property
 
-/// The shader of that name, such as "Sprites/Default". Throws std::invalid_argument for an unknown one.
+/// The shader of that name: "Sprites/Default", or "Vantro/" and the member's name, such as "Vantro/Clay". Throws
+/// std::invalid_argument for an unknown one.
 Shader FindShader(std::string_view name);
 
 /// A shader with its inputs. Copy one to vary it.

@@ -50,6 +50,11 @@ public:
     void RecalculateNormals();
     /// Has the mesh sent to the GPU again.
     void MarkChanged();
+    /// For the renderer: counts the calls to MarkChanged.
+    std::uint32_t Revision() const { return _revision; }
+
+private:
+    std::uint32_t _revision = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Random.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -32,6 +34,32 @@ public:
     ParticleSettings settings;
 
     Bounds WorldBounds() const override;
+    ParticleRenderer();
+
+    /// How many particles are alive.
+    std::size_t ParticleCount() const { return _particles.size(); }
+    /// For the renderer: adds a quad facing along `right` and `up` for each particle, tinted by `tint`.
+    void AppendQuads(Vec3 right, Vec3 up, Color tint, Overlay& overlay) const;
+
+private:
+    struct Particle {
+        /// In the world, or relative to the object when it follows it.
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0;
+        float lifetime = 1;
+        float size = 0.1F;
+        Color color;
+    };
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void Emit(int count);
+    Vec3 WorldPosition(const Particle& particle) const;
+
+    std::vector<Particle> _particles;
+    float _pending = 0;
+    RandomGenerator _random;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -18,6 +19,13 @@ public:
 
     /// The box in the world around what is drawn. Up to date even while disabled.
     virtual Bounds WorldBounds() const = 0;
+
+    /// Every renderer that is enabled on an active object, in the order they were enabled.
+    static std::span<Renderer* const> AllEnabled();
+
+private:
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 /// Draws a mesh as it is.
@@ -29,6 +37,12 @@ public:
     MeshPtr mesh;
 
     Bounds WorldBounds() const override;
+
+private:
+    /// The mesh's own bounds, kept until the mesh or its revision changes.
+    mutable Bounds _meshBounds;
+    mutable const Mesh* _boundsMesh = nullptr;
+    mutable std::uint32_t _boundsRevision = 0;
 };
 
 /// Draws a mesh bent by bones.
@@ -44,6 +58,16 @@ public:
     void Bake(Mesh& baked) const;
     /// Like Bake, for the positions alone.
     void BakePositions(std::vector<Vec3>& positions) const;
+    /// For the renderer: fills `positions` and `normals` with the mesh in its present pose, in the world.
+    void SkinInWorld(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const;
+
+private:
+    /// From the mesh's space to the world, for each bone in its present pose; the renderer's own matrix stands in for
+    /// a bone that is gone.
+    void BoneMatrices(std::vector<Mat4>& matrices) const;
+    void Skin(const Mat4& toTarget, std::vector<Vec3>& positions, std::vector<Vec3>* normals) const;
+
+    mutable std::vector<Mat4> _boneMatrices;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ struct Bitmap {
     Bitmap Resized(int newWidth, int newHeight) const;
     /// False when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;
+    /// The image in a PNG file, or an empty bitmap when it cannot be read.
+    static Bitmap LoadPng(const std::filesystem::path& file);
 };
 
 struct TextureSettings {
@@ -42,14 +45,28 @@ public:
     explicit Texture(Bitmap bitmap, TextureSettings settings = {});
     ~Texture();
 
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     int Width() const { return _bitmap.width; }
     int Height() const { return _bitmap.height; }
     const Bitmap& Pixels() const { return _bitmap; }
+    const TextureSettings& Settings() const { return _settings; }
     /// The pixels, to be changed within `area` only: that much is sent to the GPU again.
     Bitmap& Edit(PixelRect area);
+    /// Replaces the whole image, which may change its size.
+    void Replace(Bitmap bitmap);
+
+    /// For the renderer: the area changed since it last took it, which it then sends again.
+    PixelRect TakeChangedArea();
+    /// For the renderer: counts whole-image replacements, so that a new size gets new storage.
+    std::uint32_t Revision() const { return _revision; }
 
 private:
     Bitmap _bitmap;
+    TextureSettings _settings;
+    PixelRect _changed;
+    std::uint32_t _revision = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

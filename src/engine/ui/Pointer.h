@@ -25,6 +25,8 @@ public:
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
     /// After a release over the object that took the press.
     virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+    /// False lets a drag that starts here pass to the nearest scroll view above, as a button does.
+    virtual bool HandlesDrag() const { return true; }
 
 protected:
     ~PointerHandler() = default;
@@ -33,6 +35,7 @@ protected:
 /// Inherit beside Component, on a graphic's object, to let pointers pass through parts of it.
 class RaycastFilter {
 public:
+    /// False lets a pointer at `screenPoint`, in pixels, through to whatever lies below.
     virtual bool IsRaycastLocationValid(Vec2 screenPoint) const = 0;
 
 protected:

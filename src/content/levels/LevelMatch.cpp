@@ -1,0 +1,106 @@
+#include "content/levels/LevelMatch.h"
+
+#include "content/characters/PlaceholderAvatars.h"
+#include "engine/render/Camera.h"
+#include "game/match/GameLevelContext.h"
+#include "game/match/GameLoopManager.h"
+#include "game/match/HunterRoleTrigger.h"
+#include "game/match/PlayerRoleManager.h"
+
+namespace Content {
+namespace {
+
+using namespace Vantro;
+
+/// How far behind the hider its camera sits, and at what height it looks over the shoulder.
+constexpr float HiderCameraDistance = 4;
+constexpr float HiderEyeHeight = 1.6F;
+/// The hunter's eyes, for its first-person view.
+constexpr float HunterEyeHeight = 1.65F;
+
+SceneObject& AddPoint(SceneObject& parent, std::string name, const Placement& placement) {
+    return parent.AddChild(std::move(name), placement.position, placement.rotation);
+}
+
+std::vector<Handle<SceneObject>> AddPoints(SceneObject& parent, const std::string& name,
+                                           const std::vector<Placement>& placements) {
+    std::vector<Handle<SceneObject>> points;
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        points.emplace_back(AddPoint(parent, fmt::format("{}{}", name, i), placements[i]));
+    return points;
+}
+
+GameLevelContext& BuildContext(const LevelLayout& layout, GameSettingsPtr settings) {
+    SceneObject& root = SceneObject::CreateInactive("GameLevelContext");
+    GameLevelContext& context = root.Add<GameLevelContext>();
+    context.GameSettings = std::move(settings);
+    context.DomeSpawnPoint = AddPoint(root, "DomeSpawnPoint", layout.domeSpawn);
+    context.PlayerSpawnPoint = AddPoint(root, "PlayerSpawnPoint", layout.playerSpawn);
+    context.HiderSpawnPoints = AddPoints(root, "HiderSpawnPoint", layout.lobbySpawns);
+    context.HunterSpawnPoints = AddPoints(root, "HunterSpawnPoint", layout.waitingSpawns);
+    context.HunterLevelSpawnPoints = AddPoints(root, "HunterLevelSpawnPoint", layout.hunterEntries);
+    context.GameZoneFloor = layout.gameZoneFloor;
+    if (SceneObject* platform = layout.platform) {
+        HunterRoleTrigger& trigger = platform->Add<HunterRoleTrigger>();
+        trigger.platformText = layout.platformText;
+        trigger.platformFX = layout.platformFX;
+        context.HunterTrigger = trigger;
+    }
+    root.SetActive(true);
+    return context;
+}
+
+/// A virtual camera that follows `target`, inactive until its avatar is shown.
+SceneObject& BuildAvatarCamera(std::string name, SceneObject& target, float distance) {
+    SceneObject& object = SceneObject::CreateInactive(std::move(name));
+    VirtualCamera& camera = object.Add<VirtualCamera>();
+    camera.follow = target;
+    camera.distance = distance;
+    camera.obstacles = LayerMask::Of(Layer::Shell);
+    return object;
+}
+
+SceneObject& AddEyes(SceneObject& avatar, float height) {
+    return avatar.AddChild("CameraTarget", {0, height, 0});
+}
+
+void BuildMainCamera() {
+    SceneObject& object = SceneObject::CreateInactive("Main Camera");
+    object.SetTag(std::string{Camera::MainTag});
+    object.Add<Camera>();
+    object.Add<CameraBrain>();
+    object.SetActive(true);
+}
+
+PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
+    SceneObject& hider = BuildHiderPlaceholder();
+    SceneObject& hunter = BuildHunterPlaceholder();
+    hider.SetPlacement(layout.domeSpawn);
+    hunter.SetPlacement(layout.waitingSpawns.empty() ? layout.domeSpawn : layout.waitingSpawns.front());
+
+    SceneObject& root = SceneObject::CreateInactive("PlayerRoleManager");
+    PlayerRoleManager& roles = root.Add<PlayerRoleManager>();
+    roles.hiderPlayer = hider;
+    roles.hunterPlayer = hunter;
+    roles.hiderCamera = BuildAvatarCamera("HiderCamera", AddEyes(hider, HiderEyeHeight), HiderCameraDistance);
+    roles.hunterCamera = BuildAvatarCamera("HunterCamera", AddEyes(hunter, HunterEyeHeight), 0);
+    roles.hunterSpawnPoint = AddPoint(root, "HunterSpawnPoint", layout.playerSpawn);
+    root.SetActive(true);
+    return roles;
+}
+
+} // namespace
+
+LevelMatch BuildLevelMatch(const LevelLayout& layout, GameSettingsPtr settings) {
+    LevelMatch match;
+    match.context = BuildContext(layout, std::move(settings));
+    BuildMainCamera();
+    match.roles = BuildRoles(layout);
+
+    SceneObject& loop = SceneObject::CreateInactive("GameLoopManager");
+    match.loop = loop.Add<GameLoopManager>();
+    loop.SetActive(true);
+    return match;
+}
+
+} // namespace Content

@@ -1,0 +1,150 @@
+#include "content/screens/Icons.h"
+
+#include "engine/ui/Sprites.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Content::Icons {
+namespace {
+
+/// Icons are drawn on this square, in canvas units, and scale down cleanly.
+constexpr float Side = 64;
+constexpr float Stroke = 4.5F;
+
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float CircleAt(Vec2 p, Vec2 centre, float radius) {
+    return glm::distance(p, centre) - radius;
+}
+float Box(Vec2 p, Vec2 centre, Vec2 half, float radius = 2) {
+    return Sprites::RoundedBoxDistance(p - centre, half, radius);
+}
+float Line(Vec2 p, Vec2 from, Vec2 to, float width = Stroke) {
+    return Sprites::SegmentDistance(p, from, to) - width;
+}
+
+SpritePtr Cached(SpritePtr& slot, float (*distance)(Vec2)) {
+    if (!slot)
+        slot = Sprites::Shape(Vec2{Side}, distance);
+    return slot;
+}
+
+float GearShape(Vec2 p) {
+    constexpr int Teeth = 8;
+    const float angle = std::atan2(p.y, p.x);
+    // A rounded square wave round the rim makes the teeth.
+    const float wave = std::clamp(3 * std::cos(float(Teeth) * angle), -1.0F, 1.0F);
+    const float rim = 21 + 5 * wave;
+    return Subtract(glm::length(p) - rim, glm::length(p) - 9);
+}
+
+float WhistleShape(Vec2 p) {
+    const float body = CircleAt(p, {-6, -4}, 17);
+    const float mouth = Box(p, {12, 7}, {18, 6}, 3);
+    const float hole = CircleAt(p, {-6, -4}, 6);
+    const float slot = Box(p, {2, 13}, {4, 3}, 1);
+    return Subtract(Subtract(Union(body, mouth), hole), slot);
+}
+
+float ArrowDownShape(Vec2 p) {
+    const float head = Sprites::TriangleDistance(p, {-20, 2}, {20, 2}, {0, -24}) - 1.5F;
+    return Union(head, Box(p, {0, 14}, {7, 14}, 3));
+}
+
+float CloseShape(Vec2 p) {
+    return Union(Line(p, {-16, -16}, {16, 16}, 5), Line(p, {-16, 16}, {16, -16}, 5));
+}
+
+float PlayShape(Vec2 p) {
+    return Sprites::TriangleDistance(p, {-14, -20}, {-14, 20}, {22, 0}) - 3;
+}
+
+float SpeakerShape(Vec2 p) {
+    const float box = Box(p, {-18, 0}, {7, 9}, 2);
+    const float cone = Sprites::TriangleDistance(p, {-16, 0}, {2, 20}, {2, -20}) - 1;
+    // Two sound waves: arcs of rings on the right.
+    const auto arc = [&](float radius) {
+        const float ring = std::abs(CircleAt(p, {0, 0}, radius)) - 2.5F;
+        return std::max(ring, -(p.x - 6));
+    };
+    return Union(Union(box, cone), Union(arc(14), arc(24)));
+}
+
+float HouseShape(Vec2 p) {
+    const float roof = Sprites::TriangleDistance(p, {-26, 2}, {26, 2}, {0, 26}) - 1.5F;
+    const float walls = Box(p, {0, -12}, {18, 15}, 2);
+    const float door = Box(p, {0, -18}, {6, 9}, 2);
+    return Subtract(Union(roof, walls), door);
+}
+
+float FigureShape(Vec2 p) {
+    const float head = CircleAt(p, {0, 13}, 12);
+    const float body = Box(p, {0, -20}, {20, 14}, 12);
+    return Union(head, body);
+}
+
+float CrosshairShape(Vec2 p) {
+    const float ring = std::abs(CircleAt(p, {0, 0}, 19)) - 3.5F;
+    const float cross = Union(Union(Line(p, {0, 9}, {0, 30}, 3.5F), Line(p, {0, -9}, {0, -30}, 3.5F)),
+                              Union(Line(p, {9, 0}, {30, 0}, 3.5F), Line(p, {-9, 0}, {-30, 0}, 3.5F)));
+    return Union(Union(ring, cross), CircleAt(p, {0, 0}, 4));
+}
+
+} // namespace
+
+SpritePtr Gear() {
+    static SpritePtr sprite;
+    return Cached(sprite, GearShape);
+}
+
+SpritePtr Whistle() {
+    static SpritePtr sprite;
+    return Cached(sprite, WhistleShape);
+}
+
+SpritePtr ArrowDown() {
+    static SpritePtr sprite;
+    return Cached(sprite, ArrowDownShape);
+}
+
+SpritePtr Close() {
+    static SpritePtr sprite;
+    return Cached(sprite, CloseShape);
+}
+
+SpritePtr Play() {
+    static SpritePtr sprite;
+    return Cached(sprite, PlayShape);
+}
+
+SpritePtr Speaker() {
+    static SpritePtr sprite;
+    return Cached(sprite, SpeakerShape);
+}
+
+SpritePtr House() {
+    static SpritePtr sprite;
+    return Cached(sprite, HouseShape);
+}
+
+SpritePtr Figure() {
+    static SpritePtr sprite;
+    return Cached(sprite, FigureShape);
+}
+
+SpritePtr Crosshair() {
+    static SpritePtr sprite;
+    return Cached(sprite, CrosshairShape);
+}
+
+SpritePtr Shadow() {
+    static const SpritePtr sprite = Sprites::RoundedRect(24, 36);
+    return sprite;
+}
+
+} // namespace Content::Icons

@@ -1,0 +1,163 @@
+#include "content/screens/LevelScreens.h"
+
+#include "content/screens/Icons.h"
+#include "content/screens/ScreenKit.h"
+#include "content/screens/SettingsWindow.h"
+#include "content/sounds/SoundBank.h"
+#include "content/texts/TextTables.h"
+#include "engine/ui/LayoutRow.h"
+#include "engine/ui/Sprites.h"
+#include "game/audio/AudioManager.h"
+#include "game/ui/GameLoopUI.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/RuntimeText.h"
+#include "game/ui/SettingMenu.h"
+#include "game/ui/UIManager.h"
+
+namespace Content {
+namespace {
+
+using namespace Kit;
+
+constexpr float IconSide = 46;
+constexpr float RowWidth = 330;
+constexpr Vec2 ClockSize{240, 104};
+/// Kept clear at the top of the screen, where the HUD sits.
+constexpr float TopMargin = 18;
+constexpr Vec2 ActionSize{104, 104};
+constexpr float EdgeMargin = 40;
+
+/// An icon of a player in the HUD's rows: a badge in the side's colour.
+ObjectTemplate PlayerIcon(std::string name, Color colour, SpritePtr (*badge)()) {
+    return [name, colour, badge]() -> SceneObject& {
+        SceneObject& icon = SceneObject::CreateInactive(name);
+        icon.SetLayer(Layer::UI);
+        icon.Add<RectTransform>().SetSize(Vec2{IconSide});
+        Image& disc = icon.Add<Image>();
+        disc.sprite = Sprites::Circle(IconSide);
+        disc.color = Palette::Cream;
+        Image& ring = Fill(icon, "Ring", 3).Add<Image>();
+        ring.sprite = Sprites::Circle(IconSide - 6);
+        ring.color = colour;
+        Image& figure = Fill(icon, "Badge", 9).Add<Image>();
+        figure.sprite = badge();
+        figure.color = Palette::White;
+        return icon;
+    };
+}
+
+SceneObject& IconRow(SceneObject& hud, std::string name, float side, std::string_view caption, Color colour) {
+    const Vec2 anchor{0.5F, 1};
+    const float x = side * (ClockSize.x / 2 + 24 + RowWidth / 2);
+    SceneObject& row = Place(hud, std::move(name), anchor, {RowWidth, IconSide}, {x, -TopMargin - 34});
+    LayoutRow& layout = row.Add<LayoutRow>();
+    layout.spacing = 8;
+    // Each row grows away from the clock.
+    layout.childAlignment = {side < 0 ? 1.0F : 0.0F, 0.5F};
+    Text& label = Label(Place(hud, "Caption", anchor, {RowWidth, 30}, {x, -TopMargin - 78}), caption, 20, colour,
+                        {side < 0 ? 1.0F : 0.0F, 0.5F}, 2);
+    label.outlineColor = Palette::Ink;
+    return row;
+}
+
+void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
+    SceneObject& clock = Place(root, "Clock", {0.5F, 1}, ClockSize, {0, -TopMargin - ClockSize.y / 2});
+    Image& shadow = Fill(clock, "Shadow", -8).Add<Image>();
+    shadow.sprite = Icons::Shadow();
+    shadow.color = Palette::Ink.WithAlpha(0.35F);
+    Panel(Fill(clock, "Face"), Palette::Ink.WithAlpha(0.88F), 30);
+    Text& timer = Label(Place(clock, "Timer", {0.5F, 1}, {ClockSize.x, 64}, {0, -38}), "", 54, Palette::Sun);
+    timer.outlineWidth = 2;
+    Text& phase = Label(Place(clock, "Phase", {0.5F, 0}, {ClockSize.x, 34}, {0, 20}), "", 22, Palette::Cream);
+    hud.TimerText = timer;
+    hud.PhaseText = phase;
+
+    hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
+    hud.HunterLayoutGroup = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    hud.HiderAvatarTemplate = PlayerIcon("HiderIcon", Palette::Teal, Icons::Figure);
+    hud.HunterAvatarTemplate = PlayerIcon("HunterIcon", Palette::Coral, Icons::Crosshair);
+
+    SceneObject& caught = Place(root, "CaughtPopup", {0.5F, 1}, {900, 60}, {0, -TopMargin - ClockSize.y - 56});
+    Text& caughtText = Label(caught, "", 38, Palette::White, Vec2{0.5F}, WorldTextOutline + 1);
+    caughtText.outlineColor = Palette::Ink;
+    // The HUD restarts a pop-up by switching its label's own object off and on.
+    caughtText.Object().SetActive(false);
+    hud.CaughtPopupText = caughtText;
+
+    SceneObject& result = Place(root, "GameOverPopup", {0.5F, 0.5F}, {1240, 140}, {0, 40});
+    Text& resultText = Label(result, "", 84, Palette::White, Vec2{0.5F}, 6);
+    resultText.wraps = false;
+    resultText.outlineColor = Palette::Ink;
+    resultText.Object().SetActive(false);
+    hud.GameOverPopupText = resultText;
+}
+
+/// A hint over the bottom of the screen for the human's role.
+SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour) {
+    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 58}, {0, 56});
+    Panel(hint, Palette::Ink.WithAlpha(0.72F), 29);
+    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 34}, {24, 0}).Add<Image>();
+    stripe.sprite = Sprites::RoundedRect(7);
+    stripe.color = colour;
+    Text& label = Label(hint, text, 21, Palette::Cream);
+    label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
+    return hint;
+}
+
+void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+    SceneObject& window = Fill(root, "GameplayMenu");
+    UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
+    manager.defaultWindow = menu;
+
+    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
+    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    menu.hunterButtonsContainer->SetActive(false);
+
+    SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
+    Button& settingsButton =
+        MakeButton(gear, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    settingsButton.shortcuts.push_back(Key::PadStart);
+    Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
+
+    SceneObject& whistle =
+        Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
+    Button& whistleButton = MakeButton(whistle, {.name = "Whistle",
+                                                 .color = Palette::Sun,
+                                                 .captionColor = Palette::Ink,
+                                                 .icon = Icons::Whistle(),
+                                                 .key = Key::Q});
+    whistleButton.shortcuts.push_back(Key::PadX);
+    Bind(whistleButton.OnClick, menu, &UI::GameplayMenu::OnWhistleButtonClicked);
+
+    SceneObject& down = Place(window, "ClimbDown", {1, 0}, ActionSize,
+                              {-EdgeMargin * 1.5F - ActionSize.x * 1.5F, EdgeMargin + ActionSize.y / 2});
+    MakeButton(down, {.name = "ClimbDown", .color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
+    down.SetActive(false);
+    menu.crouchButton = down;
+}
+
+} // namespace
+
+UI::UIManager& BuildLevelUI() {
+    AddTextTables();
+    SceneObject::Create("Texts").Add<UI::RuntimeText>();
+
+    SceneObject& audio = SceneObject::CreateInactive("Audio");
+    Sounds::FillAudioManager(audio.Add<Vantro::Audio::AudioManager>());
+    audio.SetActive(true);
+
+    // The HUD stays up whatever window is open, beneath the windows.
+    SceneObject& hudRoot = ScreenCanvas("HUD", 0);
+    BuildHud(hudRoot.Add<Vantro::GameLoopUI>(), hudRoot);
+    hudRoot.SetActive(true);
+
+    SceneObject& root = ScreenCanvas("UI", 10);
+    UI::UIManager& manager = root.Add<UI::UIManager>();
+    BuildGameplayMenu(root, manager);
+    BuildSettingsWindow(root, true);
+    BuildLoadingWindow(root);
+    root.SetActive(true);
+    return manager;
+}
+
+} // namespace Content

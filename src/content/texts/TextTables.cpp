@@ -1,0 +1,96 @@
+#include "content/texts/TextTables.h"
+
+#include "engine/ui/Localization.h"
+#include "game/Prelude.h"
+
+namespace Content {
+namespace {
+
+/// A key that every table holds, to tell whether they are in already.
+constexpr std::string_view ProbeKey = "play";
+
+Localization::Table English() {
+    return {
+        {"title", "VANTRO"},
+        {"tagline", "Paint yourself. Strike a pose. Stay hidden."},
+        {"play", "Play"},
+        {"play_hint", "Press Enter"},
+        {"levels", "Levels"},
+        {"level_playroom", "Playroom"},
+        {"level_gallery", "Gallery"},
+        {"level_market", "Market"},
+        {"settings", "Settings"},
+        {"sound", "Sound"},
+        {"camera_sensitivity", "Camera sensitivity"},
+        {"main_menu", "Main menu"},
+        {"close", "Close"},
+        {"loading", "Loading..."},
+        {"loading_tip", "Stand on the red platform when the lobby ends to become the hunter."},
+        {"whistle", "Whistle"},
+        {"pose", "Pose"},
+        {"paint", "Paint"},
+        {"climb_down", "Down"},
+        {"hint_hider", "You hide: press E to paint your body like the wall behind you"},
+        {"hint_hunter", "You hunt: shoot paint at anyone who looks out of place"},
+        {"hiders", "Hiders"},
+        {"hunters", "Hunters"},
+        {"ad_break", "Ad in: "},
+        {"caught_popup", "Player {0} was found!"},
+        {"hunters_won", "Hunters Won"},
+        {"hiders_won", "Hiders Won"},
+        {"phase_lobby", "Lobby"},
+        {"phase_roles_assigned", "Roles assigned"},
+        {"phase_hiding", "Hide!"},
+        {"phase_seeking", "Seeking"},
+        {"phase_game_over", "Game over"},
+    };
+}
+
+Localization::Table Russian() {
+    return {
+        {"title", "VANTRO"},
+        {"tagline", "Раскрасься. Замри. Не попадись."},
+        {"play", "Играть"},
+        {"play_hint", "Нажмите Enter"},
+        {"levels", "Уровни"},
+        {"level_playroom", "Игровая"},
+        {"level_gallery", "Галерея"},
+        {"level_market", "Рынок"},
+        {"settings", "Настройки"},
+        {"sound", "Звук"},
+        {"camera_sensitivity", "Чувствительность камеры"},
+        {"main_menu", "В меню"},
+        {"close", "Закрыть"},
+        {"loading", "Загрузка..."},
+        {"loading_tip", "Встаньте на красную платформу до конца лобби, чтобы стать охотником."},
+        {"whistle", "Свист"},
+        {"pose", "Поза"},
+        {"paint", "Краска"},
+        {"climb_down", "Вниз"},
+        {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену за спиной"},
+        {"hint_hunter", "Вы охотник: стреляйте краской во всё подозрительное"},
+        {"hiders", "Прячущиеся"},
+        {"hunters", "Охотники"},
+        {"ad_break", "Реклама через: "},
+        {"caught_popup", "Игрок {0} найден!"},
+        {"hunters_won", "Охотники победили"},
+        {"hiders_won", "Прячущиеся победили"},
+        {"phase_lobby", "Лобби"},
+        {"phase_roles_assigned", "Роли распределены"},
+        {"phase_hiding", "Прячьтесь!"},
+        {"phase_seeking", "Поиск"},
+        {"phase_game_over", "Конец игры"},
+    };
+}
+
+} // namespace
+
+void AddTextTables() {
+    Localization& localization = Localization::Get();
+    if (!localization.Find(ProbeKey).empty())
+        return;
+    localization.AddTable("en", English());
+    localization.AddTable("ru", Russian());
+}
+
+} // namespace Content

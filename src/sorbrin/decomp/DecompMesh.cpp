@@ -1,0 +1,160 @@
+#include "sorbrin/decomp/DecompMesh.h"
+
+#include "sorbrin/decomp/ConvexHull3D.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Qorvex::Decomp {
+
+namespace {
+
+// Below this a box is a point: it is normalised with scale 1.
+constexpr double MinScale = 1e-15;
+constexpr double MinArea = 1e-15;
+
+} // namespace
+
+std::string Vec3d::ToString() const {
+    return fmt::format("({:.4f}, {:.4f}, {:.4f})", x, y, z);
+}
+
+std::size_t Vec3d::Hash() const {
+    const std::hash<double> h;
+    return std::size_t(std::uint32_t(h(x)) ^ (397u * std::uint32_t(h(y))) ^ (17u * std::uint32_t(h(z))));
+}
+
+double& Vec3d::Throw(int index) {
+    throw std::out_of_range(fmt::format("Vec3d has no component {}", index));
+}
+
+DecompMesh::DecompMesh(std::vector<Vec3d> vertices_, std::vector<std::uint32_t> triangles_)
+    : vertices(std::move(vertices_)), triangles(std::move(triangles_)) {
+    ComputeBBox();
+}
+
+void DecompMesh::ComputeBBox() {
+    bbox = {};
+    if (vertices.empty())
+        return;
+    bbox = {vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y, vertices[0].z, vertices[0].z};
+    for (const Vec3d& v : vertices) {
+        for (int axis = 0; axis < 3; ++axis) {
+            bbox[2 * axis] = std::min(bbox[2 * axis], v[axis]);
+            bbox[2 * axis + 1] = std::max(bbox[2 * axis + 1], v[axis]);
+        }
+    }
+}
+
+double DecompMesh::ComputeVolume() const {
+    double volume = 0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec3d& p0 = vertices[triangles[t]];
+        volume += Vec3d::Dot(p0, Vec3d::Cross(vertices[triangles[t + 1]], vertices[triangles[t + 2]]));
+    }
+    return volume / 6;
+}
+
+double DecompMesh::TriangleArea(const Vec3d& p0, const Vec3d& p1, const Vec3d& p2) {
+    return 0.5 * Vec3d::Cross(p1 - p0, p2 - p0).Magnitude();
+}
+
+double DecompMesh::ComputeArea() const {
+    double area = 0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        area += TriangleArea(vertices[triangles[t]], vertices[triangles[t + 1]], vertices[triangles[t + 2]]);
+    return area;
+}
+
+DecompMesh::Frame DecompMesh::Normalize() {
+    ComputeBBox();
+    Frame frame;
+    frame.center = {(bbox[0] + bbox[1]) * 0.5, (bbox[2] + bbox[3]) * 0.5, (bbox[4] + bbox[5]) * 0.5};
+    frame.scale = std::max({Extent(0), Extent(1), Extent(2)}) * 0.5;
+    if (!(frame.scale >= MinScale))
+        frame.scale = 1;
+    for (Vec3d& v : vertices)
+        v = (v - frame.center) / frame.scale;
+    ComputeBBox();
+    InvalidateHull();
+    return frame;
+}
+
+void DecompMesh::Recover(const Frame& frame) {
+    for (Vec3d& v : vertices)
+        v = v * frame.scale + frame.center;
+    ComputeBBox();
+    InvalidateHull();
+}
+
+std::vector<Vec3d> DecompMesh::SamplePoints(int resolution, Engine::RandomGenerator& rng) const {
+    const double area = ComputeArea();
+    if (area < MinArea || triangles.size() < 3)
+        return vertices;
+    std::vector<Vec3d> points;
+    points.reserve(std::size_t(std::max(resolution, 0)) + TriangleCount());
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec3d& p0 = vertices[triangles[t]];
+        const Vec3d& p1 = vertices[triangles[t + 1]];
+        const Vec3d& p2 = vertices[triangles[t + 2]];
+        const double share = TriangleArea(p0, p1, p2) * resolution / area;
+        const double count = std::max(std::nearbyint(share), 1.0);
+        for (double n = 0; n < count; ++n) {
+            double r1 = rng.NextDouble();
+            double r2 = rng.NextDouble();
+            if (r1 + r2 > 1) {
+                r1 = 1 - r1;
+                r2 = 1 - r2;
+            }
+            points.push_back(p0 * (1 - r1 - r2) + p1 * r1 + p2 * r2);
+        }
+    }
+    return points;
+}
+
+const DecompMeshPtr& DecompMesh::GetConvexHull() {
+    if (!_cachedHull)
+        _cachedHull = ConvexHull3D::ComputeHull(vertices);
+    return _cachedHull;
+}
+
+DecompMeshPtr DecompMesh::GetApproxConvexHull(int maxVerts) {
+    // Fewer than the six axis extremes would leave the hull flat for no saving.
+    const std::size_t wanted = std::size_t(std::max(maxVerts, 6));
+    if (wanted >= vertices.size())
+        return GetConvexHull();
+    const std::size_t n = vertices.size();
+    thread_local std::vector<double> distance;
+    thread_local std::vector<char> taken;
+    distance.assign(n, std::numeric_limits<double>::max());
+    taken.assign(n, 0);
+    std::vector<Vec3d> selected;
+    selected.reserve(wanted);
+    auto take = [&](std::size_t index) {
+        taken[index] = 1;
+        const Vec3d p = vertices[index];
+        selected.push_back(p);
+        for (std::size_t i = 0; i < n; ++i)
+            distance[i] = std::min(distance[i], Vec3d::SqrDistance(vertices[i], p));
+    };
+    for (std::size_t extreme : ConvexHull3D::ExtremePoints(vertices))
+        if (!taken[extreme])
+            take(extreme);
+    while (selected.size() < wanted) {
+        std::size_t farthest = 0;
+        double best = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!taken[i] && distance[i] > best) {
+                best = distance[i];
+                farthest = i;
+            }
+        }
+        take(farthest);
+    }
+    return ConvexHull3D::ComputeHull(selected);
+}
+
+} // namespace Qorvex::Decomp
