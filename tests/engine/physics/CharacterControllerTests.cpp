@@ -87,6 +87,26 @@ TEST(CharacterController, ItSlidesAlongAWallItMeetsAtAnAngle) {
     EXPECT_GT(feet.x, 4.5F);
 }
 
+TEST(CharacterController, ItCrossesAFloorOfManyTrianglesWithoutCatchingOnTheirEdges) {
+    TestApp app;
+    // A grid of 1 m squares, each of two triangles, facing up.
+    auto grid = std::make_shared<Mesh>();
+    constexpr int Cells = 20;
+    for (int z = 0; z <= Cells; ++z)
+        for (int x = 0; x <= Cells; ++x)
+            grid->positions.push_back({float(x - Cells / 2), 0, float(z - Cells / 2)});
+    const auto at = [](int x, int z) { return std::uint32_t(z * (Cells + 1) + x); };
+    for (int z = 0; z < Cells; ++z)
+        for (int x = 0; x < Cells; ++x)
+            grid->indices.insert(grid->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+    SceneObject::Create("grid").Add<MeshCollider>(grid);
+    CharacterController& character = Character({-6, 0, -6});
+
+    Walk(app, character, Vec3{3, 0, 2}, 3);
+    EXPECT_THAT(character.Object().Position(), IsNear(Vec3{-6 + 9, 0, -6 + 6}, 0.05F));
+}
+
 TEST(CharacterController, ItStepsOntoLowLedgesButNotHighOnes) {
     TestApp app;
     Floor();
