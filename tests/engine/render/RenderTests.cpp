@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DebugDraw.h"
 #include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
 
@@ -199,6 +200,29 @@ TEST_F(RenderTest, ScreenOverlaysDrawOnTopWithinTheirClipAndWorldOverlaysHideBeh
     EXPECT_EQ(frame.At(80, 10), Colors::Blue.ToBytes());
     EXPECT_EQ(PixelAt(frame, {-0.5F, 0, 2}).ToBytes(), Colors::Red.ToBytes());
     EXPECT_EQ(PixelAt(frame, {0.5F, 0, 4}).ToBytes(), Colors::Blue.ToBytes());
+}
+
+/// Previews a box where a collider would go.
+class BoxPreview final : public Component {
+protected:
+    void OnDrawSelected(DebugDraw& draw) override {
+        draw.color = Colors::Yellow;
+        draw.matrix = Compose({0, 0, 2});
+        draw.Cube({}, Vec3{1}, DebugDraw::Style::Filled);
+        draw.Line({-1, 0, 0}, {1, 0, 0});
+    }
+};
+
+TEST_F(RenderTest, DrawsPreviewsOfTheSelectedObjectOnly) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    SceneObject& object = SceneObject::Create("Collider");
+    object.Add<BoxPreview>();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    Scene::Get().selected = object;
+    app.Step();
+    const Color32 seen = Frame().At(Size.x / 2, Size.y / 2);
+    EXPECT_GT(seen.r, 60);
+    EXPECT_LT(seen.b, 10);
 }
 
 TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
