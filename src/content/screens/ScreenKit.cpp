@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Sprites.h"
+#include "game/ui/KeyHint.h"
 #include "game/ui/UIManager.h"
 
 namespace Content::Kit {
@@ -39,6 +40,7 @@ void AddKeyCap(SceneObject& button, const std::string& caption) {
     SceneObject& cap = Place(button, "KeyCap", {1, 1}, {width, KeyCapSize}, {-width * 0.3F, -4});
     Panel(cap, Palette::Ink, 9);
     Label(cap, caption, 17, Palette::Cream);
+    button.Add<UI::KeyHint>().keyCap = cap;
 }
 
 } // namespace
