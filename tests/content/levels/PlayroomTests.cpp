@@ -55,6 +55,20 @@ TEST_F(Playroom, EachSpawnLiesOnAFloorInsideItsOwnSealedPlace) {
     EXPECT_GE(layout.waitingSpawns.size(), 2U) << "the human hunter's place and at least one bot's";
 }
 
+TEST_F(Playroom, OffersEnoughHidingSpotsEachWithRoomForABodyAndSomethingAtItsBack) {
+    EXPECT_GE(layout.hidingSpots.size(), 40U) << "each bot takes two a match";
+    for (const Placement& spot : layout.hidingSpots) {
+        const Vec3 body = spot.position + Vec3{0, 0.9F, 0};
+        EXPECT_FALSE(Physics::CheckCapsule(body - Vec3{0, 0.45F, 0}, body + Vec3{0, 0.45F, 0}, 0.3F,
+                                           {.layers = LayerMask::Of(Layer::Level), .triggers = Triggers::Ignore}))
+            << "blocked at " << spot.position.x << ", " << spot.position.z;
+        // Low, as a crouching pose also hides against a cushion.
+        const Vec3 knee = spot.position + Vec3{0, 0.5F, 0};
+        EXPECT_TRUE(Physics::Raycast({knee, spot.rotation * -Axis::Forward}, 1, {.triggers = Triggers::Ignore}))
+            << "nothing behind " << spot.position.x << ", " << spot.position.z;
+    }
+}
+
 TEST_F(Playroom, ThePlatformIsAnIgnoredTriggerInTheLobbyAwayFromTheDomeSpawn) {
     ASSERT_TRUE(layout.platform);
     const Collider* trigger = layout.platform->Get<Collider>();
