@@ -32,6 +32,11 @@ void BuildTitle(SceneObject& column) {
     Text& tagline = Label(Place(column, "Tagline", {0.5F, 1}, {900, 44}, {0, -172}), Tr("tagline"), 28, Palette::White);
     tagline.outlineWidth = 2.5F;
     tagline.outlineColor = Palette::Ink.WithAlpha(0.7F);
+
+    // The mascot leans in beside Play, half blended into the confetti behind it.
+    SceneObject& mascot = Place(column, "Mascot", {0.5F, 1}, {160, 240}, {-390, -318});
+    mascot.Add<Image>().sprite = Icons::Mascot();
+    mascot.SetLocalRotation(FromEuler({0, 0, 8}));
 }
 
 void BuildPlayButton(SceneObject& column) {
