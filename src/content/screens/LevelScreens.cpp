@@ -94,12 +94,12 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
 
 /// A hint over the bottom of the screen for the human's role.
 SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour) {
-    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 58}, {0, 56});
-    Panel(hint, Palette::Ink.WithAlpha(0.72F), 29);
-    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 34}, {24, 0}).Add<Image>();
+    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
+    Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
+    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
     stripe.sprite = Sprites::RoundedRect(7);
     stripe.color = colour;
-    Text& label = Label(hint, text, 21, Palette::Cream);
+    Text& label = Label(hint, text, 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
     return hint;
 }
