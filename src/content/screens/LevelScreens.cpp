@@ -114,24 +114,20 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
-    Button& settingsButton =
-        MakeButton(gear, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
-    Button& whistleButton = MakeButton(whistle, {.name = "Whistle",
-                                                 .color = Palette::Sun,
-                                                 .captionColor = Palette::Ink,
-                                                 .icon = Icons::Whistle(),
-                                                 .key = Key::Q});
+    Button& whistleButton = MakeButton(
+        whistle, {.color = Palette::Sun, .captionColor = Palette::Ink, .icon = Icons::Whistle(), .key = Key::Q});
     whistleButton.shortcuts.push_back(Key::PadX);
     Bind(whistleButton.OnClick, menu, &UI::GameplayMenu::OnWhistleButtonClicked);
 
     SceneObject& down = Place(window, "ClimbDown", {1, 0}, ActionSize,
                               {-EdgeMargin * 1.5F - ActionSize.x * 1.5F, EdgeMargin + ActionSize.y / 2});
-    MakeButton(down, {.name = "ClimbDown", .color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
+    MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
 }

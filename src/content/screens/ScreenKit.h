@@ -57,7 +57,6 @@ Text& Label(SceneObject& parent, std::string_view text, float size, Color color,
 
 /// A rounded button with a soft shadow, a caption and, where a keyboard is the way to press it, its key in a cap.
 struct ButtonDefinition {
-    std::string name;
     std::string caption;
     Color color = Palette::Coral;
     Color captionColor = Palette::White;
