@@ -426,5 +426,30 @@ TEST(QorvexLeaf, RandomPreviewColourFollowsTheTriangleCount) {
     EXPECT_NEAR(root.PreviewColorOf(a).ToHsv().saturation, 0.75F, 1e-3F);
 }
 
+TEST(QorvexLeaf, LeavesThatCannotDoWhatIsAskedSaySo) {
+    TestApp app;
+    SceneObject& lonely = SceneObject::Create("lonely");
+    QorvexLeaf& orphan = lonely.Add<QorvexLeaf>();
+    orphan.RegenerateCollider();
+    orphan.RegenerateVertices();
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning),
+                ElementsAre("lonely: Cannot regenerate collider: node is null.",
+                            "lonely: Cannot regenerate vertices: rootNode or mesh is null."));
+    orphan.Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Error),
+                ElementsAre("lonely: Cannot compute OBB: mesh is null.",
+                            "lonely: Cannot subdivide: OBB node could not be computed."));
+    orphan.nodeId = "0";
+    orphan.Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Error),
+                ElementsAre("lonely: Cannot compute OBB: rootNode is null.",
+                            "lonely: Cannot subdivide: OBB node could not be computed."));
+
+    QorvexRoot& root = StartedRoot(app, {"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}}, {.level = 0});
+    root.Leaves().at(0)->Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre("Qorvex: This QorvexNode cannot be subdivided."));
+    EXPECT_THAT(root.Leaves(), SizeIs(1));
+}
+
 } // namespace
 } // namespace Testing
