@@ -254,8 +254,9 @@ void QorvexRoot::SetEncapsulationPath(int level) {
 std::shared_ptr<OBBTreeNode> QorvexRoot::GetOBBAtPath(const std::string& nodeId) {
     if (nodeId.empty())
         return node;
-    // Only the four child characters lead anywhere; anything else would throw away a grown subtree on the way.
-    const bool readable = nodeId.find_first_not_of("0123") == std::string::npos;
+    // Only the four child characters lead anywhere, and no deeper than the tree grows; anything else would throw away
+    // a grown subtree, or cut ever more vertices, on the way.
+    const bool readable = nodeId.find_first_not_of("0123") == std::string::npos && nodeId.size() <= MaxRecursionDepth;
     if (!readable || !node || _vertices.empty())
         throw PathNotComputableException(nodeId);
 

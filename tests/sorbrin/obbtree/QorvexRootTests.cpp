@@ -217,7 +217,8 @@ TEST(QorvexRoot, UnreachablePathsAreRefusedAndLeaveTheTreeAsItWas) {
     root.ForceOBBRecursionLevel(1);
     const auto children = root.node->children;
     QorvexRoot& lone = RootOn({"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}});
-    for (const auto& [tree, path] : {std::pair{&root, "5"}, std::pair{&root, "0x"}, std::pair{&lone, "0"}}) {
+    for (const auto& [tree, path] : {std::pair{&root, "5"}, std::pair{&root, "0x"},
+                                     std::pair{&root, "000000000000000000000"}, std::pair{&lone, "0"}}) {
         try {
             tree->GetOBBAtPath(path);
             ADD_FAILURE() << "reached " << path;
