@@ -1,10 +1,12 @@
 #include "content/characters/PlaceholderAvatars.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
 
 namespace Content {
 namespace {
 
+constexpr std::string_view PlayerTag = "Player";
 constexpr float BodyHeight = 1.8F;
 constexpr float BodyRadius = 0.3F;
 constexpr float HeadDiameter = 0.36F;
@@ -21,6 +23,10 @@ void AddPart(SceneObject& parent, std::string name, const MeshPtr& mesh, Vec3 po
 SceneObject& BuildFigure(std::string name, Color body) {
     SceneObject& root = SceneObject::CreateInactive(std::move(name));
     root.SetLayer(Layer::Player);
+    // The capsule is what the hunter platform and the other triggers recognise as the human.
+    root.SetTag(std::string{PlayerTag});
+    root.Add<CharacterController>(
+        Capsule{.height = BodyHeight, .radius = BodyRadius, .center = {0, BodyHeight / 2, 0}});
     const float torsoHeight = BodyHeight - HeadDiameter;
     // The cylinder primitive is 2 tall and 1 across.
     AddPart(root, "Body", Primitives::Cylinder(), {0, torsoHeight / 2, 0},

@@ -14,6 +14,8 @@ constexpr Vec2 ShadowOffset{0, -5};
 constexpr float ShadowSpread = 6;
 constexpr float KeyCapSize = 30;
 constexpr float IconShare = 0.55F;
+constexpr float IconGap = 14;
+constexpr float CaptionMargin = 18;
 
 std::string KeyName(Key key) {
     switch (key) {
@@ -50,6 +52,8 @@ SceneObject& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size
     SceneObject& child = parent.AddChild(std::move(name));
     RectTransform& rect = child.Add<RectTransform>();
     rect.SetAnchor(anchor);
+    // Offsets move the centre, whichever point of the parent the rectangle hangs from.
+    rect.pivot = Vec2{0.5F};
     rect.SetSize(size);
     rect.anchoredPosition = offset;
     return child;
@@ -95,21 +99,29 @@ Button& MakeButton(SceneObject& object, const ButtonSpec& spec) {
     Panel(gloss, Palette::White.WithAlpha(0.16F), ButtonRadius - 6);
 
     SceneObject& content = Fill(object, "Content", 8);
-    if (spec.icon) {
-        const float side = object.Get<RectTransform>()->Size().y * IconShare;
-        const bool alone = spec.caption.empty();
-        SceneObject& icon =
-            Place(content, "Icon", {alone ? 0.5F : 0.0F, 0.5F}, Vec2{side}, {alone ? 0 : side * 0.6F, 0});
-        Image& picture = icon.Add<Image>();
-        picture.sprite = spec.icon;
-        picture.color = spec.captionColor;
-    }
+    const float side = object.Get<RectTransform>()->Size().y * IconShare;
+    float captionWidth = 0;
     if (!spec.caption.empty()) {
         Text& caption = Label(content, spec.caption, spec.captionSize, spec.captionColor);
-        if (spec.icon)
-            caption.Object().Get<RectTransform>()->SetOffsets({object.Get<RectTransform>()->Size().y * 0.7F, 0}, {});
         caption.outlineWidth = 1.5F;
         caption.outlineColor = Shade(spec.color, 0.55F);
+        caption.wraps = false;
+        captionWidth = caption.Measure().x;
+        // Longer translations shrink to fit rather than spill over the button's edge.
+        const float room = object.Get<RectTransform>()->Size().x - 2 * CaptionMargin - (spec.icon ? side + IconGap : 0);
+        if (captionWidth > room && captionWidth > 0) {
+            caption.fontSize *= room / captionWidth;
+            captionWidth = room;
+        }
+        // Icon and caption are centred together, the caption shifted right by the icon's share.
+        if (spec.icon)
+            caption.Object().Get<RectTransform>()->anchoredPosition = {(side + IconGap) / 2, 0};
+    }
+    if (spec.icon) {
+        const float x = spec.caption.empty() ? 0 : -(captionWidth + IconGap) / 2;
+        Image& picture = Place(content, "Icon", {0.5F, 0.5F}, Vec2{side}, {x, 0}).Add<Image>();
+        picture.sprite = spec.icon;
+        picture.color = spec.captionColor;
     }
 
     Button& button = object.Add<Button>();

@@ -43,7 +43,7 @@ inline constexpr float WorldTextOutline = 3;
 /// The text of `key` in the player's language.
 std::string Tr(std::string_view key);
 
-/// A child rectangle of `size` whose pivot sits at `anchor` of the parent (0, 0 bottom left; 1, 1 top right), moved
+/// A child rectangle of `size` whose centre sits at `anchor` of the parent (0, 0 bottom left; 1, 1 top right), moved
 /// by `offset`.
 SceneObject& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 offset = {});
 /// A child rectangle that fills the parent, less `inset`.

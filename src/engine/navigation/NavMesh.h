@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class NavRegion;
+
 /// The walkable surface of a scene. It is baked, when created, from the scene's solid colliders.
 class NavMesh final : public Component {
 public:
@@ -20,6 +22,17 @@ public:
     float agentHeight = 1.8F;
     float maxStep = 0.3F;
     float maxSlope = 45;
+
+    /// The places baked at creation; empty when nothing walkable was found.
+    const std::vector<std::shared_ptr<const NavRegion>>& BakedRegions() const { return _baked; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Bake();
+
+    std::vector<std::shared_ptr<const NavRegion>> _baked;
 };
 
 } // namespace Engine

@@ -38,11 +38,13 @@ public:
     Vec3 Velocity() const;
 
 private:
+    struct Outcome;
+
     /// Rises by the step and any upward motion, moves across, then comes down again.
-    Vec3 MoveFrom(Vec3 center, Vec3 motion, float stepUp, std::vector<CharacterHit>& hits, bool& landedSteep) const;
+    Outcome MoveFrom(const ShapeMover& mover, Vec3 center, Vec3 motion, float stepUp) const;
     bool IsWalkable(Vec3 normal) const;
-    /// Whether a steep contact at `point` is the edge of a ledge with walkable ground on it.
-    bool IsLedge(const ShapeMover& mover, Vec3 point, Vec3 center) const;
+    /// Whether a contact stands for ground to stand on: a walkable surface, or the edge of a ledge that has some.
+    bool IsGround(const ShapeMover& mover, Vec3 point, Vec3 normal) const;
 
     Capsule _capsule;
     Vec3 _velocity;

@@ -54,7 +54,8 @@ void RigidBody::Simulate(float seconds) {
     const Vec3 start = PhysicsWorld::BodyOf(*collider)->placed.position;
     std::vector<ShapeMover::Touch> touches;
     const Vec3 end = mover->Slide(
-        mover->Depenetrate(start), _velocity * seconds, [](Vec3 normal) { return std::optional{normal}; }, touches);
+        mover->Depenetrate(start), _velocity * seconds,
+        [](const Casting::CastHit& hit) { return std::optional{hit.normal}; }, touches);
     bool grounded = false;
     for (const ShapeMover::Touch& touch : touches) {
         // Bodies do not bounce: what drives into a surface is lost.

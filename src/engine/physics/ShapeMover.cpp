@@ -54,7 +54,7 @@ Vec3 ShapeMover::Slide(Vec3 center, Vec3 motion, const SlideRule& rule, std::vec
         center += direction * travel;
         touches.push_back({hit->collider, hit->point, hit->normal, direction});
         remaining = direction * (length - travel);
-        const std::optional<Vec3> plane = rule(hit->normal);
+        const std::optional<Vec3> plane = rule(*hit);
         if (!plane)
             break;
         remaining -= *plane * std::min(glm::dot(remaining, *plane), 0.0F);

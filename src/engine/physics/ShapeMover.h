@@ -20,7 +20,7 @@ public:
     };
 
     /// What a surface that stops the motion leaves of it: the plane to slide along, or nothing to stop there.
-    using SlideRule = std::function<std::optional<Vec3>(Vec3 normal)>;
+    using SlideRule = std::function<std::optional<Vec3>(const Casting::CastHit& hit)>;
 
     /// `self` is the collider being moved, whose own object it never meets. Null for a shape that is not convex.
     static std::optional<ShapeMover> For(const Collider& self);

@@ -146,7 +146,8 @@ std::shared_ptr<const MeshShapeData> MeshShapeData::Build(const Mesh& mesh, Mesh
         data->triangles = std::make_unique<btTriangleIndexVertexArray>(
             int(data->TriangleCount()), data->indices.data(), int(3 * sizeof(int)), int(data->positions.size()),
             &data->positions[0].x, int(sizeof(Vec3)));
-        data->tree = std::make_unique<btBvhTriangleMeshShape>(data->triangles.get(), true, true);
+        // The uncompressed tree builds in well under half the time, which counts for meshes baked while playing.
+        data->tree = std::make_unique<btBvhTriangleMeshShape>(data->triangles.get(), false, true);
     }
     return data;
 }

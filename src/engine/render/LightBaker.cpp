@@ -12,10 +12,16 @@ namespace Engine {
 namespace {
 
 constexpr GLsizei ShadowSize = 2048;
+/// Half the width of a shadow's soft edge, in metres, and at least in texels of the map.
+constexpr float ShadowSoftness = 0.035F;
+constexpr float MinShadowSoftness = 1.2F;
 /// Room around the casters, so that the filter never reads past the map's edge.
 constexpr float ShadowMargin = 1;
 /// Sides of the occlusion volume's cells, at least.
-constexpr float OcclusionCell = 0.25F;
+constexpr float OcclusionCell = 0.2F;
+/// Occlusion is looked up this many cells off a surface: past the filter's reach of two cells, the cell that holds the
+/// surface and half a cell of interpolation, so that an open floor or wall is not darkened by itself.
+constexpr float OcclusionReach = 3.6F;
 constexpr int MaxOcclusionCells = 192;
 /// Cells of the box filter, applied twice for a soft fall-off.
 constexpr int OcclusionBlur = 1;
@@ -86,6 +92,7 @@ public:
     }
 
     glm::ivec3 Count() const { return _count; }
+    float Cell() const { return _cell; }
 
     /// From the world to the volume's texture coordinates.
     Mat4 WorldToTexture() const {
@@ -198,10 +205,11 @@ LightingState LightBaker::Prepare(const Lighting* lighting, ShaderLibrary& shade
     state.skyHorizon = settings.skyHorizon;
     state.shadowMap = hasBake && _hasShadow ? _shadowMap : _noShadow;
     state.shadowMatrix = hasBake && _hasShadow ? _shadowMatrix : glm::translate(Mat4{1}, Vec3{-10});
-    state.shadowTexel = 1.F / ShadowSize;
+    state.shadowTexel = _shadowSpread;
     state.occlusion = hasBake && _hasOcclusion ? _occlusion : _noOcclusion;
     state.occlusionMatrix = _occlusionMatrix;
     state.occlusionStrength = hasBake && _hasOcclusion ? OcclusionStrength : 0;
+    state.occlusionOffset = _occlusionOffset;
     return state;
 }
 
@@ -259,6 +267,8 @@ void LightBaker::DrawShadowMap(const Lighting& lighting, const std::vector<Caste
     const Mat4 lightViewProjection = lightProjection * lightView;
     const Mat4 toTexture = glm::translate(Mat4{1}, Vec3{0.5F}) * glm::scale(Mat4{1}, Vec3{0.5F});
     _shadowMatrix = toTexture * lightViewProjection;
+    const float span = std::max(high.x - low.x, high.y - low.y);
+    _shadowSpread = std::max(ShadowSoftness / span, MinShadowSoftness / ShadowSize);
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, ShadowSize, ShadowSize);
@@ -308,6 +318,7 @@ void LightBaker::BuildOcclusion(const std::vector<Caster>& casters) {
     const glm::ivec3 count = grid.Count();
     _occlusion = MakeVolume({count.x, count.y}, count.z, grid.ToBytes().data());
     _occlusionMatrix = grid.WorldToTexture();
+    _occlusionOffset = grid.Cell() * OcclusionReach;
 }
 
 } // namespace Engine

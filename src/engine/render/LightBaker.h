@@ -23,10 +23,13 @@ struct LightingState {
     Color skyHorizon;
     GLuint shadowMap = 0;
     Mat4 shadowMatrix;
+    /// Spacing of the shadow filter's taps.
     float shadowTexel = 0;
     GLuint occlusion = 0;
     Mat4 occlusionMatrix;
     float occlusionStrength = 0;
+    /// How far off a surface its occlusion is looked up.
+    float occlusionOffset = 0;
 };
 
 /// The sun's shadow map and the occlusion volume of a scene's scenery, drawn again only when the lighting or the
@@ -61,7 +64,10 @@ private:
     GLuint _occlusion = 0;
     GLuint _noOcclusion = 0;
     Mat4 _shadowMatrix;
+    /// How far apart the shadow filter's taps are, in the map's texture coordinates.
+    float _shadowSpread = 0;
     Mat4 _occlusionMatrix;
+    float _occlusionOffset = 0;
     bool _hasShadow = false;
     bool _hasOcclusion = false;
     std::uint64_t _signature = 0;

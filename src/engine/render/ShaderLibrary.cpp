@@ -9,10 +9,8 @@ namespace Engine {
 
 namespace {
 
-/// How far off a surface, in metres, its occlusion and its shadow are looked up: the first beyond the reach of the
-/// surface's own cells, the second beyond its own depth.
-constexpr std::string_view Prelude =
-    "#version 300 es\nprecision highp float;\n#define OCCLUSION_OFFSET 0.65\n#define SHADOW_OFFSET 0.03\n";
+/// How far off a surface, in metres, its shadow is looked up: beyond its own depth in the map.
+constexpr std::string_view Prelude = "#version 300 es\nprecision highp float;\n#define SHADOW_OFFSET 0.03\n";
 
 GLuint Compile(GLenum stage, std::string_view defines, std::string_view body) {
     const std::string source = std::string(Prelude) + std::string(defines) + std::string(body);
@@ -66,7 +64,8 @@ Program Link(std::string_view defines, std::string_view vertex, std::string_view
          find("uCameraPosition"),
          find("uCutout"),
          find("uHorizon"),
-         find("uZenith")};
+         find("uZenith"),
+         find("uOcclusionOffset")};
     glUseProgram(program.name);
     glUniform1i(find("uBaseMap"), BaseMapUnit);
     glUniform1i(find("uShadowMap"), ShadowMapUnit);

@@ -28,6 +28,7 @@ struct ProgramUniforms {
     GLint cutout = -1;
     GLint horizon = -1;
     GLint zenith = -1;
+    GLint occlusionOffset = -1;
 };
 
 /// A linked program and its inputs.

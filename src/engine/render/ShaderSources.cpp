@@ -13,6 +13,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform mat4 uOcclusionMatrix;
+uniform float uOcclusionOffset;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,8 +30,8 @@ void main() {
     vColor = aColor;
     vec3 normal = normalize(vNormal);
     vShadow = (uShadowMatrix * vec4(world.xyz + normal * SHADOW_OFFSET, 1.0)).xyz;
-    // Occlusion is looked up off the surface, so that the surface itself does not darken it.
-    vOcclusion = (uOcclusionMatrix * vec4(world.xyz + normal * OCCLUSION_OFFSET, 1.0)).xyz;
+    // Occlusion is looked up off the surface, beyond the reach of the surface's own cells.
+    vOcclusion = (uOcclusionMatrix * vec4(world.xyz + normal * uOcclusionOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -63,19 +64,18 @@ out vec4 fragColor;
 
 // Light noise below one step of 8 bits hides the bands of smooth gradients.
 float Dither() {
-    return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
+    return (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
 }
 
 float Shadow() {
     if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0)
         return 1.0;
-    // Four filtered taps, each itself a 2x2 comparison, give a soft edge for the cost of four lookups.
-    float d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
-    return lit * 0.25;
+    // Two filtered taps, each itself a 2x2 comparison, soften the edge; every further tap costs a software
+    // rasteriser more than a tenth of its frame.
+    float d = uShadowTexel;
+    float lit = texture(uShadowMap, vShadow + vec3(-0.5 * d, -d, 0.0));
+    lit += texture(uShadowMap, vShadow + vec3(0.5 * d, d, 0.0));
+    return lit * 0.5;
 }
 
 float Occlusion() {
@@ -102,7 +102,10 @@ void main() {
     float toSun = max(dot(normal, uToSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if defined(LIT)
-    vec3 light = ambient * Occlusion() + uSunColor * (toSun * Shadow());
+    vec3 light = ambient * Occlusion();
+    // Surfaces that face away from the sun need not look up whether something stands in its way.
+    if (toSun > 0.0)
+        light += uSunColor * (toSun * Shadow());
     fragColor = vec4(albedo.rgb * light + Dither(), 1.0);
 #elif defined(CLAY)
     // Form shows through a narrow band, so a colour picked off the world looks the same on the body.

@@ -129,6 +129,7 @@ void ViewRenderer::UseProgram(Program& program, const LightingState& lighting) {
     SetColor(u.groundAmbient, lighting.groundAmbient);
     glUniform1f(u.shadowTexel, lighting.shadowTexel);
     glUniform1f(u.occlusionStrength, lighting.occlusionStrength);
+    glUniform1f(u.occlusionOffset, lighting.occlusionOffset);
     glUniform4fv(u.cutout, 1, &_view.cutout[0]);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -10,35 +12,223 @@
 namespace {
 
 using namespace Engine;
+using Testing::AddBox;
+
+constexpr Int2 Size{320, 180};
 
 class RenderTest : public testing::Test {
 protected:
-    Testing::TestApp app{{.display = Display::Offscreen, .size = {320, 180}}};
+    Testing::TestApp app{{.display = Display::Offscreen, .size = Size}};
 
-    Camera& MakeCamera(Vec3 position, Vec3 target) {
+    static Camera& MakeCamera(Vec3 position, Vec3 target, std::string_view tag = Camera::MainTag) {
         SceneObject& object = SceneObject::Create("Camera");
-        object.SetTag(std::string(Camera::MainTag));
+        object.SetTag(std::string(tag));
         object.SetPosition(position);
         object.SetRotation(LookRotation(target - position));
         return object.Add<Camera>();
     }
 
-    MeshRenderer& MakeBox(Vec3 position, Vec3 size, Material material, std::string name = "Box") {
-        SceneObject& object = SceneObject::Create(std::move(name));
-        object.SetPosition(position);
-        object.SetLocalScale(size);
-        return object.Add<MeshRenderer>(Primitives::Cube(), MakeMaterial(std::move(material)));
+    /// The colour on the screen where `point` of the world appears.
+    static Color PixelAt(const Bitmap& frame, Vec3 point) {
+        const Vec3 screen = Camera::Main()->WorldToScreenPoint(point);
+        return Color::FromBytes(frame.At(int(screen.x), int(screen.y)));
     }
+
+    static Bitmap Frame() { return Graphics::Get().ReadScreen({0, 0, Size.x, Size.y}); }
+
+    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
 };
 
 TEST_F(RenderTest, LitCubeStandsAgainstTheSky) {
+    Lighting& lighting = SceneObject::Create("Lighting").Add<Lighting>();
+    const Color red = Color::Hex(0xE05040);
+    AddBox({0, 0, 0}, Vec3{1}, {.shader = Shader::Lit, .color = red});
+    MakeCamera({-2, 2, 2.5F}, {0, 0, 0});
+    const Bitmap frame = Frame();
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
+
+    // The sky fills the top of the picture, brighter near the horizon than at the zenith.
+    const Color top = Color::FromBytes(frame.At(Size.x / 2, Size.y - 1));
+    EXPECT_LT(RgbDistance(top, lighting.skyHorizon), RgbDistance(Colors::Black, lighting.skyHorizon) * 0.35F);
+    // Each face is the cube's colour, lit most where it faces the sun, and keeps its hue.
+    const Color upFace = PixelAt(frame, {0, 0.5F, 0});
+    const Color awayFromSun = PixelAt(frame, {-0.5F, 0, 0});
+    const Color alsoAway = PixelAt(frame, {0, 0, 0.5F});
+    for (const Color& face : {upFace, awayFromSun, alsoAway}) {
+        EXPECT_GT(face.r, face.g * 1.8F);
+        EXPECT_GT(face.r, face.b * 1.8F);
+    }
+    EXPECT_GT(Brightness(upFace), Brightness(awayFromSun) + 0.1F);
+    // Faces the sun cannot reach still get the ambient light.
+    EXPECT_GT(Brightness(awayFromSun), Brightness(red) * 0.5F);
+    EXPECT_EQ(Graphics::Get().DrawCallCount(), 2); // the cube and the sky
+}
+
+TEST_F(RenderTest, UnlitTextureColourReadsBackExactly) {
+    const Color32 painted{201, 117, 43, 255};
+    auto texture = std::make_shared<Texture>(Bitmap(4, 4, Color::FromBytes(painted)));
+    AddBox({0, 0, 2}, {4, 4, 0.1F}, {.shader = Shader::Unlit, .texture = texture});
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), painted);
+
+    // Only the changed rectangle goes to the GPU again, and the picture follows the texture's content.
+    texture->Edit({0, 0, 4, 4}).pixels.assign(16, Color32{12, 240, 99, 255});
+    app.Step();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), (Color32{12, 240, 99, 255}));
+}
+
+TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
     SceneObject::Create("Lighting").Add<Lighting>();
-    MakeBox({0, -0.5F, 0}, {10, 1, 10}, {.shader = Shader::SolidScenery, .color = Color::Hex(0x88CC66)}, "Floor");
-    MakeBox({0, 0.5F, 0}, {1, 1, 1}, {.shader = Shader::Scenery, .color = Color::Hex(0xE05040)});
-    MakeCamera({2.5F, 2.5F, -3.5F}, {0, 0.3F, 0});
-    const Bitmap frame = Graphics::Get().ReadScreen({0, 0, 320, 180});
-    frame.SavePng("/tmp/r/lit.png");
-    EXPECT_GT(Graphics::Get().DrawCallCount(), 0);
+    const Color clay = Color::Hex(0xC08040);
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.SetLocalScale(Vec3{2});
+    ball.Add<MeshRenderer>(Primitives::Sphere(), MakeMaterial({.shader = Shader::Clay, .color = clay}));
+    MakeCamera({0, 0, -4}, {0, 0, 0});
+    const Bitmap frame = Frame();
+    for (const Vec3& direction : {Vec3{0, 1, -1}, Vec3{0, -1, -1}, Vec3{1, 0, -1}, Vec3{-1, 0, -1}, Vec3{0, 0, -1}}) {
+        const Vec3 point = glm::normalize(direction) * 0.97F;
+        const Color seen = PixelAt(frame, point);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR((&seen.r)[channel], (&clay.r)[channel], (&clay.r)[channel] * 0.11F + 1.F / 255)
+                << "at " << point.x << ", " << point.y;
+    }
+}
+
+TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    const Color floorColor = Color::Hex(0xE0E0E0);
+    AddBox({0, -0.5F, 0}, {20, 1, 20}, {.shader = Shader::SolidScenery, .color = floorColor});
+    AddBox({0, 1.5F, 0}, {2, 0.2F, 2}, {.shader = Shader::Scenery, .color = floorColor});
+    AddBox({-4, 1.5F, 3}, {0.5F, 3, 6}, {.shader = Shader::Scenery, .color = floorColor});
+    MakeCamera({0, 6, -6}, {0, 0, 0});
+    const Bitmap frame = Frame();
+    const float open = Brightness(PixelAt(frame, {3, 0, -2}));
+    // Straight below the slab, its shadow falls a little along the sun's way; the wall's foot is a corner.
+    const float shaded = Brightness(PixelAt(frame, {-0.6F, 0, 0.6F}));
+    const float corner = Brightness(PixelAt(frame, {-3.7F, 0, 1}));
+    EXPECT_LT(shaded, open - 0.1F);
+    EXPECT_LT(corner, open - 0.04F);
+    EXPECT_GT(corner, open * 0.5F); // darker, not black
+}
+
+TEST_F(RenderTest, CutoutOpensSceneryBetweenTheCameraAndItsCentre) {
+    const Color behind = Colors::Green;
+    AddBox({0, 0, 6}, {10, 10, 0.1F}, {.shader = Shader::Unlit, .color = behind});
+    MeshRenderer& wall = AddBox({0, 0, 3}, {10, 10, 0.1F}, {.shader = Shader::Scenery, .color = Colors::Red});
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    Graphics& graphics = Graphics::Get();
+    graphics.SetGlobal(ShaderGlobal::CutoutCenter, Vec4{0, 0, 6, 0});
+    graphics.SetGlobal(ShaderGlobal::CutoutRadius, Vec4{1, 0, 0, 0});
+    const Color32 center = Frame().At(Size.x / 2, Size.y / 2);
+    EXPECT_EQ(center, behind.ToBytes());
+    EXPECT_GT(Frame().At(5, 5).r, 100); // the rest of the wall stands
+
+    // Floors and shells keep closed, and an off-screen view sees the world as it is.
+    EXPECT_GT(Camera::Main()->Render({16, 16}).At(8, 8).r, 100);
+    wall.materials[0] = MakeMaterial({.shader = Shader::SolidScenery, .color = Colors::Red});
+    app.Step();
+    EXPECT_GT(Frame().At(Size.x / 2, Size.y / 2).r, 100);
+}
+
+/// Renders its camera from inside an update, as the colour samplers do.
+class SamplesInUpdate final : public Component {
+public:
+    Camera* camera = nullptr;
+    Bitmap sample;
+
+    void OnUpdate() override { sample = camera->Render({8, 8}); }
+};
+
+TEST_F(RenderTest, OffscreenCameraRendersMidUpdateWithoutCulledLayers) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MeshRenderer& player = AddBox({0, 0, 3}, {2, 2, 0.2F}, {.shader = Shader::Unlit, .color = Colors::Blue});
+    player.Object().SetLayer(Layer::Player);
+    AddBox({0, 0, 6}, {20, 20, 0.2F}, {.shader = Shader::Unlit, .color = Colors::Yellow});
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    Camera& sampler = MakeCamera({0, 0, 0}, {0, 0, 1}, "Untagged");
+    sampler.cullingMask = LayerMask::AllExcept(Layer::Player);
+    sampler.fieldOfView = 10;
+    sampler.SetEnabled(false); // a disabled camera renders on demand just the same
+    SamplesInUpdate& probe = SceneObject::Create("Probe").Add<SamplesInUpdate>();
+    probe.camera = &sampler;
+
+    app.Step();
+    ASSERT_EQ(probe.sample.width, 8);
+    EXPECT_EQ(probe.sample.At(4, 4), Colors::Yellow.ToBytes());
+    // The main view is not disturbed by the sample taken during its frame.
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Blue.ToBytes());
+}
+
+TEST_F(RenderTest, AsynchronousReadBackArrivesAtTheStartOfTheNextFrame) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Magenta;
+    std::optional<Bitmap> delivered;
+    std::uint64_t deliveredInFrame = 0;
+    Graphics::Get().RequestScreenPixels({-10, -10, 30, 20}, [&](const Bitmap& pixels) {
+        delivered = pixels;
+        deliveredInFrame = Time::Frame();
+    });
+    app.Step();
+    EXPECT_FALSE(delivered);
+    app.Step();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(deliveredInFrame, 2U);
+    // The area is cut to the screen.
+    EXPECT_EQ(delivered->width, 20);
+    EXPECT_EQ(delivered->height, 10);
+    EXPECT_EQ(delivered->At(19, 9), Colors::Magenta.ToBytes());
+}
+
+TEST_F(RenderTest, ScreenOverlaysDrawOnTopWithinTheirClipAndWorldOverlaysHideBehindWalls) {
+    AddBox({0, 0, 3}, {10, 10, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Blue});
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    const Subscription overlays = Graphics::Get().OnCollectOverlays.Subscribe([](FrameOverlays& frame) {
+        const Color32 white{255, 255, 255, 255};
+        const Color32 red{255, 0, 0, 255};
+        frame.screen.vertices = {
+            {{0, 0, 0}, {}, white}, {{100, 0, 0}, {}, white}, {{100, 100, 0}, {}, white}, {{0, 100, 0}, {}, white}};
+        frame.screen.indices = {0, 1, 2, 0, 2, 3};
+        frame.screen.batches = {{nullptr, 0, 6, PixelRect{0, 0, 50, 100}}};
+        // A quad in front of the wall, and one behind it.
+        frame.world.vertices = {{{-1, -1, 2}, {}, red}, {{-1, 1, 2}, {}, red}, {{0, 1, 2}, {}, red},
+                                {{0, -1, 2}, {}, red},  {{0, -1, 4}, {}, red}, {{0, 1, 4}, {}, red},
+                                {{1, 1, 4}, {}, red},   {{1, -1, 4}, {}, red}};
+        frame.world.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    });
+    const Bitmap frame = Frame();
+    EXPECT_EQ(frame.At(10, 10), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(frame.At(80, 10), Colors::Blue.ToBytes());
+    EXPECT_EQ(PixelAt(frame, {-0.5F, 0, 2}).ToBytes(), Colors::Red.ToBytes());
+    EXPECT_EQ(PixelAt(frame, {0.5F, 0, 4}).ToBytes(), Colors::Blue.ToBytes());
+}
+
+TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
+    for (int i = 0; i < 10; ++i)
+        AddBox({float(i), 0, 5}, Vec3{0.5F}, {.shader = Shader::Unlit});
+    for (int i = 0; i < 10; ++i)
+        AddBox({float(i), 0, -5}, Vec3{0.5F}, {.shader = Shader::Unlit});
+    Camera& camera = MakeCamera({4.5F, 0, 0}, {4.5F, 0, 1});
+    camera.clearColor = Colors::Black;
+    Frame();
+    EXPECT_EQ(Graphics::Get().DrawCallCount(), 10);
+    camera.cullingMask = LayerMask::AllExcept(Layer::Level);
+    app.Step();
+    Frame();
+    EXPECT_EQ(Graphics::Get().DrawCallCount(), 0);
+}
+
+TEST_F(RenderTest, SurvivesResizingToOnePixelAndBack) {
+    AddBox({0, 0, 3}, {10, 10, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Blue});
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    Screen::Get().size = {1, 1};
+    app.Step();
+    const Bitmap tiny = Graphics::Get().ReadScreen({0, 0, 100, 100});
+    ASSERT_EQ(tiny.width, 1);
+    EXPECT_EQ(tiny.At(0, 0), Colors::Blue.ToBytes());
+    Screen::Get().size = Size;
+    app.Step();
+    const Bitmap back = Frame();
+    EXPECT_EQ(back.width, Size.x);
+    EXPECT_EQ(back.At(Size.x - 1, Size.y - 1), Colors::Blue.ToBytes());
 }
 
 } // namespace

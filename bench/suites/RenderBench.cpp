@@ -1,0 +1,58 @@
+// Frames of small built scenes, drawn offscreen at 1280x720 on whatever GL the machine has. Each reports a hash of
+// the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
+// alters how fast.
+
+#include "engine/render/Graphics.h"
+#include "support/engine/RenderScene.h"
+#include "support/engine/TestApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace {
+
+using namespace Engine;
+
+constexpr Int2 FrameSize{1280, 720};
+
+std::uint64_t HashOf(const Bitmap& pixels) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const Color32& pixel : pixels.pixels)
+        hash = (hash ^ (std::uint64_t(pixel.r) | std::uint64_t(pixel.g) << 8 | std::uint64_t(pixel.b) << 16)) *
+               0x100000001B3ULL;
+    return hash;
+}
+
+void RunFrames(benchmark::State& state, const std::function<void()>& build) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    app.App().drawsFrames = true;
+    build();
+    // The first frames bake the lighting and send every mesh up; a match never pays for them again.
+    app.Step(3);
+    Graphics& graphics = Graphics::Get();
+    const std::clock_t started = std::clock();
+    for (auto _ : state) {
+        app.Step();
+        // Reading a pixel waits for the frame to be finished, so the time is the frame's and not its queueing.
+        benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
+    }
+    // The CPU time of every thread, the driver's too: on a busy machine a steadier measure of the work than the clock.
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
+                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draws"] = double(graphics.DrawCallCount());
+    state.counters["hash"] = double(HashOf(graphics.ReadScreen({0, 0, FrameSize.x, FrameSize.y})) % 1000000);
+}
+
+void Basic(benchmark::State& state) {
+    RunFrames(state, [] { Testing::BuildLitRoom(); });
+}
+
+void PropField(benchmark::State& state) {
+    RunFrames(state, [] { Testing::BuildPropField(200, 60000); });
+}
+
+} // namespace
+
+BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();
