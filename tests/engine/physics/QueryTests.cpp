@@ -149,13 +149,13 @@ TEST(PhysicsQueries, TheFilterChoosesLayersAndTriggers) {
 
 TEST(PhysicsQueries, AllHitsGiveTheNearestOnEachColliderInOrder) {
     TestApp app;
-    // A closed box of triangles would be met twice; only its nearer face counts.
+    // Two sheets of one mesh, both facing the ray: only the nearer counts.
     const MeshPtr wall = Wall();
     auto slab = std::make_shared<Mesh>(*wall);
     for (const Vec3& p : wall->positions)
         slab->positions.push_back(p + Vec3{0, 0, 1});
-    for (const std::uint32_t i : {4, 5, 6, 4, 6, 7})
-        slab->indices.push_back(i);
+    for (const std::uint32_t i : wall->indices)
+        slab->indices.push_back(i + 4);
     slab->uvs.insert(slab->uvs.end(), wall->uvs.begin(), wall->uvs.end());
     Place<MeshCollider>({0, 0, 3}, slab);
     Place<SphereCollider>({0, 0, 8}, 1.0F);
