@@ -69,6 +69,28 @@ private:
     const CastOptions& _options;
 };
 
+/// How far along a path it enters a box, or Infinity when it misses it.
+float EntryDistance(const Path& path, const btVector3& low, const btVector3& high) {
+    float enter = 0;
+    float exit = path.length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = path.from[axis];
+        const float direction = path.direction[axis];
+        if (direction == 0) {
+            if (from < low[axis] || from > high[axis])
+                return Infinity;
+            continue;
+        }
+        float near = (low[axis] - from) / direction;
+        float far = (high[axis] - from) / direction;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        exit = std::min(exit, far);
+    }
+    return enter <= exit ? enter : Infinity;
+}
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const Path& path, const Accepts& accepts, const CastOptions& options)
@@ -80,7 +102,12 @@ public:
 
     HitList list;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return _accepts(ColliderOfProxy(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Beyond the nearest hit so far, a collider is not worth its exact test.
+        const Path& path = list.GetPath();
+        return EntryDistance(path, proxy->m_aabbMin, proxy->m_aabbMax) <= list.Limit() * path.length &&
+               _accepts(ColliderOfProxy(proxy));
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
         const btCollisionObject& object = *result.m_collisionObject;
