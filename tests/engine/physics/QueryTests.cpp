@@ -260,5 +260,25 @@ TEST(PhysicsQueries, BoundsAndTrianglesDescribeEachShapeInTheWorld) {
     }
 }
 
+TEST(PhysicsQueries, AMeshColliderTakesANewMeshAndRefusesABrokenOne) {
+    TestApp app;
+    MeshCollider& collider = Place<MeshCollider>({0, 0, 5});
+    EXPECT_FALSE(Physics::Raycast({{}, Axis::Forward}, 10));
+    collider.SetMesh(Wall());
+    EXPECT_NEAR(DistanceAlong({}, Axis::Forward), 5, Millimetres5);
+
+    auto broken = std::make_shared<Mesh>(*Wall());
+    broken->name = "broken";
+    broken->indices[4] = 9;
+    collider.SetMesh(broken);
+    EXPECT_FALSE(Physics::Raycast({{}, Axis::Forward}, 10));
+    EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre(testing::HasSubstr("'broken' refers to vertex 9 of 4")));
+    EXPECT_TRUE(collider.WorldBounds().IsEmpty());
+
+    collider.SetMesh(Wall());
+    collider.Object().SetPosition({0, 0, 7});
+    EXPECT_NEAR(DistanceAlong({}, Axis::Forward), 7, Millimetres5);
+}
+
 } // namespace
 } // namespace Testing
