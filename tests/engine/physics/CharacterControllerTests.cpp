@@ -153,7 +153,7 @@ TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
 
 TEST(CharacterController, AFastFallLandsOnAThinFloor) {
     for (const bool isSheet : {false, true})
-        for (const float fall : {60.0F, 3000.0F, 1e5F}) {
+        for (const float fall : {60.0F, 3000.0F, 1e5F, 1e30F}) {
             TestApp app;
             if (isSheet)
                 Sheet("sheet floor", {}, {4, 4}, AngleAxis(90, Axis::Right));
