@@ -11,8 +11,6 @@ constexpr float StepTolerance = 1e-3F;
 /// How far in from a ledge's edge, and from how high above it, the ground on the ledge is looked for.
 constexpr float LedgeInset = 0.02F;
 constexpr float LedgeProbeHeight = 0.05F;
-/// Longer motions, farther than any level reaches, are cut to this so that the sweeps keep their precision.
-constexpr float LongestMove = 1e4F;
 
 } // namespace
 
@@ -61,10 +59,6 @@ void CharacterController::Move(Vec3 motion) {
         return;
     if (!IsFinite(motion))
         motion = {};
-    // Scaled by its largest part first, since the length of a huge motion overflows.
-    if (const float largest = std::max({std::abs(motion.x), std::abs(motion.y), std::abs(motion.z)});
-        largest > LongestMove)
-        motion *= LongestMove / largest;
     PhysicsWorld::Get().Sync();
     const std::optional<ShapeMover> mover = ShapeMover::For(*this);
     if (!mover)
