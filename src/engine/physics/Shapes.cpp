@@ -173,7 +173,7 @@ std::pair<Vec3, Vec3> WorldShape::Segment() const {
 
 std::optional<WorldShape> DescribeShape(const Collider& collider) {
     std::optional<WorldShape> shape = DescribeAnyShape(collider);
-    // A transform or size that is not a number would spoil the whole world's tree, so such a shape is not placed.
+    // A shape whose transform or size is not a number stands nowhere, and its box would say nothing true.
     if (shape && !(IsFinite(shape->position) &&
                    IsFinite(Vec4{shape->rotation.x, shape->rotation.y, shape->rotation.z, shape->rotation.w}) &&
                    IsFinite(shape->size) && std::isfinite(shape->radius) && std::isfinite(shape->halfSegment)))

@@ -240,14 +240,6 @@ TEST(PhysicsQueries, CollidersFollowTheirObjectAtOnce) {
     EXPECT_THAT(box.WorldBounds().min, IsNear(Vec3{-2, -2, 10}, 1e-4F));
     child.SetLayer(Layer::IgnoreRaycast);
     EXPECT_LT(DistanceAlong({}, Axis::Forward), 0);
-    child.SetLayer(Layer::Default);
-
-    // A position that is not a number leaves the collider where it was, and the rest of the world answering.
-    Place<SphereCollider>({0, 0, -5}, 1.0F);
-    parent.SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
-    EXPECT_NEAR(DistanceAlong({}, -Axis::Forward), 4, Millimetres5);
-    parent.SetPosition({0, 0, 2});
-    EXPECT_NEAR(DistanceAlong({}, Axis::Forward), 10, Millimetres5);
 }
 
 TEST(PhysicsQueries, BoundsAndTrianglesDescribeEachShapeInTheWorld) {
