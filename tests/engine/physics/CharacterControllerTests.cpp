@@ -126,6 +126,25 @@ TEST(CharacterController, ItStepsOntoLowLedgesButNotHighOnes) {
     EXPECT_NEAR(high.Object().Position().z, 3 - Radius, Gap);
 }
 
+TEST(CharacterController, ItClimbsAFlightOfStairsAndComesBackDown) {
+    TestApp app;
+    Floor();
+    // Five steps 20 cm high and 40 cm deep, from z = 2, to a landing at 1 m.
+    for (int step = 0; step < 5; ++step) {
+        const float top = 0.2F * float(step + 1);
+        Block("step", {0, top / 2, 2 + 0.4F * float(step) + (step == 4 ? 1.0F : 0.2F)},
+              {2, top, step == 4 ? 2.4F : 0.4F});
+    }
+    CharacterController& character = Character({0, 0, 0});
+    Walk(app, character, {0, 0, 2}, 2.25F);
+    EXPECT_NEAR(character.Object().Position().y, 1, Gap);
+    EXPECT_NEAR(character.Object().Position().z, 4.5F, 0.1F);
+
+    Walk(app, character, {0, 0, -2}, 3);
+    EXPECT_NEAR(character.Object().Position().y, 0, Gap);
+    EXPECT_LT(character.Object().Position().z, 1.5F);
+}
+
 TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
     TestApp app;
     Floor();
