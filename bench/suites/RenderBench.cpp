@@ -2,9 +2,11 @@
 // the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
 // alters how fast.
 
+#include "content/SceneList.h"
 #include "engine/render/Graphics.h"
 #include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
+#include "support/game/GameTestApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +54,27 @@ void PropField(benchmark::State& state) {
     RunFrames(state, [] { Testing::BuildPropField(200, 60000); });
 }
 
+/// A whole frame of the first level in play: the game's rules, its bots and the drawing of everything.
+void Playroom(benchmark::State& state) {
+    Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    app.App().drawsFrames = true;
+    Scene& scene = Scene::Get();
+    scene.SetSceneList(Content::GameScenes());
+    scene.Load(1);
+    app.Advance(3);
+    Graphics& graphics = Graphics::Get();
+    const std::clock_t started = std::clock();
+    for (auto _ : state) {
+        app.Step();
+        benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
+                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draws"] = double(graphics.DrawCallCount());
+}
+
 } // namespace
 
+BENCHMARK(Playroom)->Name("Frame/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

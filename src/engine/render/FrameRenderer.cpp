@@ -1,5 +1,6 @@
 #include "engine/render/FrameRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDrawer.h"
@@ -96,7 +97,17 @@ struct FrameRenderer::State {
     Target frame;
     Target offscreen;
     Target warm;
+    /// The largest side of a picture that the GPU can draw.
+    int maxSize = MaxTargetSize();
     bool isDrawn = false;
+
+    static int MaxTargetSize() {
+        GLint renderbuffer = 0;
+        GLint viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        return std::max(1, std::min({renderbuffer, viewport[0], viewport[1]}));
+    }
 
     /// Draws once with every program and the states it is used with, so that the driver builds its code now rather
     /// than in the middle of a match.
@@ -156,7 +167,8 @@ FrameRenderer::~FrameRenderer() {
 int FrameRenderer::DrawFrame(const Camera* camera, PixelRect screen, const FrameOverlays& overlays,
                              const ShaderGlobals& globals) {
     State& state = *_state;
-    const Int2 size{std::max(screen.width, 1), std::max(screen.height, 1)};
+    // A screen larger than the GPU can draw is drawn at the largest size it can; reads beyond that are cut.
+    const Int2 size = glm::clamp(Int2{screen.width, screen.height}, Int2{1}, Int2{state.maxSize});
     state.resources.Collect(Time::Frame());
     // Every texture goes up before the first draw: changing one that a draw of this frame has used stalls.
     for (const Overlay* overlay : {&overlays.world, &overlays.screen})
@@ -199,8 +211,13 @@ Bitmap FrameRenderer::ReadFrame(PixelRect area) {
     return _state->frame.Read(area);
 }
 
-Bitmap FrameRenderer::RenderCamera(const Camera& camera, Int2 size, const ShaderGlobals&) {
+Bitmap FrameRenderer::RenderCamera(const Camera& camera, Int2 size) {
     State& state = *_state;
+    if (size.x > state.maxSize || size.y > state.maxSize) {
+        Log::Error("Camera \"{}\" cannot render {}x{} pixels: the largest picture is {}x{}", camera.Object().Name(),
+                   size.x, size.y, state.maxSize, state.maxSize);
+        return {};
+    }
     // The view's own settings, with no cutout: what a camera sees is the world as it is.
     state.view.Prepare(ViewOf(camera, size));
     const LightingState lighting = state.baker.Prepare(Lighting::Current(), state.shaders, state.resources);

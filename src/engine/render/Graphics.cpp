@@ -68,7 +68,7 @@ Bitmap Graphics::RenderCamera(const Camera& camera, Int2 size) {
     size = glm::max(size, Int2{1});
     if (!IsAvailable())
         return Bitmap(size.x, size.y, Background(&camera).WithAlpha(1));
-    return _renderer->RenderCamera(camera, size, _globals);
+    return _renderer->RenderCamera(camera, size);
 }
 
 void Graphics::BeginFrame() {

@@ -62,6 +62,29 @@ TEST(MainMenu, EnterStartsTheFirstLevelAndEachCardAsksForItsOwn) {
     EXPECT_EQ(UI::UIManager::Instance()->GetCurrentWindow()->Object().Name(), "GameplayMenu");
 }
 
+TEST(MainMenu, EscapeInALevelOpensTheSettingsWhichLeadBackToTheMenu) {
+    Game game;
+    Scene::Get().Load(1);
+    game.app.Step(3);
+    ASSERT_EQ(Scene::Get().Index(), 1);
+
+    Input& input = Input::Get();
+    const auto pressEscape = [&] {
+        input.Push(InputEvents::KeyChanged{.key = Key::Escape, .isDown = true});
+        input.Push(InputEvents::KeyChanged{.key = Key::Escape, .isDown = false});
+        game.app.Step(2);
+        return UI::UIManager::Instance()->GetCurrentWindow()->Object().Name();
+    };
+    EXPECT_EQ(pressEscape(), "SettingsWindow");
+    EXPECT_TRUE(input.cursorVisible);
+    EXPECT_EQ(pressEscape(), "GameplayMenu");
+    EXPECT_FALSE(input.cursorVisible);
+    ASSERT_EQ(pressEscape(), "SettingsWindow");
+
+    game.Tap(Game::Find("MainMenu"));
+    ASSERT_TRUE(game.app.AdvanceUntil([] { return Scene::Get().Index() == 0; }, 1));
+}
+
 TEST(MainMenu, KeyCapsShowOnlyWhileTouchIsNotInUse) {
     Game game;
     SceneObject& cap = *Game::Find("Play").FindDescendant("KeyCap");

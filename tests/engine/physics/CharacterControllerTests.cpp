@@ -53,22 +53,23 @@ void Walk(TestApp& app, CharacterController& character, Vec3 velocity, float sec
 }
 
 TEST(CharacterController, AWallStopsItAtAnySpeedAndFrameRate) {
-    for (const bool isSheet : {false, true})
+    for (const int wall : {0, 1, 2})
         for (const float framesPerSecond : {30.0F, 60.0F, 144.0F})
             for (const float speed : {3.0F, 40.0F, 2000.0F}) {
                 TestApp app;
                 app.frameTime = 1 / framesPerSecond;
                 Floor();
-                // A box 10 cm thick, or a mesh with no thickness at all where the box's near face would be.
-                if (isSheet)
-                    Sheet("wall", {0, 1, 4.95F}, {10, 2});
-                else
+                // A box 10 cm thick, or a mesh with no thickness at all where the box's near face would be, facing
+                // the character or away from it.
+                if (wall == 0)
                     Block("wall", {0, 1, 5}, {10, 2, 0.1F});
+                else
+                    Sheet("wall", {0, 1, 4.95F}, {10, 2}, AngleAxis(wall == 1 ? 0 : 180, Axis::Up));
                 CharacterController& character = Character({0, 0, 0});
                 float farthest = 0;
                 Walk(app, character, {0, 0, speed}, 2,
                      [&] { farthest = std::max(farthest, character.Object().Position().z); });
-                EXPECT_LE(farthest, 4.95F - Radius) << speed << " m/s at " << framesPerSecond << " fps" << isSheet;
+                EXPECT_LE(farthest, 4.95F - Radius) << speed << " m/s at " << framesPerSecond << " fps, wall " << wall;
                 EXPECT_NEAR(character.Object().Position().z, 4.95F - Radius, Gap)
                     << speed << " m/s at " << framesPerSecond;
                 EXPECT_NEAR(character.Object().Position().y, 0, Gap);
@@ -125,6 +126,25 @@ TEST(CharacterController, ItStepsOntoLowLedgesButNotHighOnes) {
     EXPECT_NEAR(high.Object().Position().z, 3 - Radius, Gap);
 }
 
+TEST(CharacterController, ItClimbsAFlightOfStairsAndComesBackDown) {
+    TestApp app;
+    Floor();
+    // Five steps 20 cm high and 40 cm deep, from z = 2, to a landing at 1 m.
+    for (int step = 0; step < 5; ++step) {
+        const float top = 0.2F * float(step + 1);
+        Block("step", {0, top / 2, 2 + 0.4F * float(step) + (step == 4 ? 1.0F : 0.2F)},
+              {2, top, step == 4 ? 2.4F : 0.4F});
+    }
+    CharacterController& character = Character({0, 0, 0});
+    Walk(app, character, {0, 0, 2}, 2.25F);
+    EXPECT_NEAR(character.Object().Position().y, 1, Gap);
+    EXPECT_NEAR(character.Object().Position().z, 4.5F, 0.1F);
+
+    Walk(app, character, {0, 0, -2}, 3);
+    EXPECT_NEAR(character.Object().Position().y, 0, Gap);
+    EXPECT_LT(character.Object().Position().z, 1.5F);
+}
+
 TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
     TestApp app;
     Floor();
@@ -152,7 +172,7 @@ TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
 
 TEST(CharacterController, AFastFallLandsOnAThinFloor) {
     for (const bool isSheet : {false, true})
-        for (const float fall : {60.0F, 3000.0F, 1e5F}) {
+        for (const float fall : {60.0F, 3000.0F, 1e5F, 1e30F}) {
             TestApp app;
             if (isSheet)
                 Sheet("sheet floor", {}, {4, 4}, AngleAxis(90, Axis::Right));

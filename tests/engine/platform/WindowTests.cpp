@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "support/engine/TestApp.h"
@@ -7,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -150,6 +152,47 @@ TEST(ApplicationTest, RunEndsOnQuitAndSavesThePreferences) {
         app.App().Run();
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "preferences.json"));
     }
+}
+
+/// Asks the app to close once it has seen a number of frames.
+class QuitsAfter final : public Component {
+public:
+    int frames = 0;
+    std::vector<float> steps;
+
+protected:
+    void OnUpdate() override {
+        steps.push_back(Time::RealDelta());
+        if (int(steps.size()) == frames) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+};
+
+TEST(ApplicationTest, RunKeepsToTheTargetFrameRate) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = {64, 64}}};
+    Time::SetTargetFrameRate(25);
+    QuitsAfter& quitter = SceneObject::Create("Quitter").Add<QuitsAfter>();
+    quitter.frames = 6;
+    const auto started = std::chrono::steady_clock::now();
+    app.App().Run();
+    const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(quitter.steps.size(), 7U); // the quit is seen at the start of the next frame
+    EXPECT_GE(elapsed, 6 * 0.04F);
+    for (std::size_t i = 1; i < quitter.steps.size(); ++i)
+        EXPECT_GE(quitter.steps[i], 0.039F);
+    Time::SetTargetFrameRate(60);
+}
+
+TEST(ApplicationTest, KeepsItsDataInTheUsersFolderWhenGivenNone) {
+    Testing::TemporaryFolder home;
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    Application app({.display = Display::None});
+    EXPECT_EQ(std::filesystem::weakly_canonical(app.DataFolder()),
+              std::filesystem::weakly_canonical(home.Path() / "vantro"));
+    EXPECT_TRUE(std::filesystem::is_directory(app.DataFolder()));
 }
 
 TEST(ApplicationTest, TakesTheLanguageFromTheSystem) {

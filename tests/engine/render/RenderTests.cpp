@@ -202,6 +202,26 @@ TEST_F(RenderTest, ScreenOverlaysDrawOnTopWithinTheirClipAndWorldOverlaysHideBeh
     EXPECT_EQ(PixelAt(frame, {0.5F, 0, 4}).ToBytes(), Colors::Blue.ToBytes());
 }
 
+TEST_F(RenderTest, SkinnedMeshesAreDrawnInTheirPresentPose) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    SceneObject& body = SceneObject::Create("Body");
+    SceneObject& bone = body.AddChild("Bone", {0, 0, 3});
+    SkinnedMeshRenderer& skin = body.Add<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(*Primitives::Quad());
+    mesh->boneWeights.assign(mesh->positions.size(), BoneWeights{});
+    mesh->bindPoses = {Mat4{1}};
+    skin.mesh = mesh;
+    skin.bones = {bone};
+    // The quad faces +Z, away from the camera: turned round, it shows its front.
+    bone.SetLocalRotation(AngleAxis(180, Axis::Up));
+    skin.materials = {MakeMaterial({.shader = Shader::Unlit, .color = Colors::Red})};
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Red.ToBytes());
+    bone.SetLocalPosition({3, 0, 3});
+    app.Step();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    EXPECT_EQ(PixelAt(Frame(), {3, 0, 3}).ToBytes(), Colors::Red.ToBytes());
+}
+
 /// Previews a box where a collider would go.
 class BoxPreview final : public Component {
 protected:
@@ -238,6 +258,33 @@ TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
     app.Step();
     Frame();
     EXPECT_EQ(Graphics::Get().DrawCallCount(), 0);
+}
+
+// Broken meshes, overlays and sizes are drawn as far as they make sense, and never read out of bounds.
+TEST_F(RenderTest, DrawsWhatMakesSenseOfBrokenInput) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    auto broken = std::make_shared<Mesh>();
+    broken->positions = {{-1, -1, 3}, {-1, 1, 3}, {1, 1, 3}};
+    broken->indices = {0, 1, 2, 0, 7, 900};          // no normals, no uvs, and indices past the end
+    broken->subMeshes = {{0, 3}, {3, 3}, {600, 10}}; // and a slot past the indices
+    SceneObject& object = SceneObject::Create("Broken");
+    MeshRenderer& renderer = object.Add<MeshRenderer>(broken, MakeMaterial({.shader = Shader::Unlit}));
+    renderer.materials.push_back(nullptr);
+    renderer.materials.push_back(MakeMaterial({.shader = Shader::Lit}));
+    renderer.materials.push_back(
+        MakeMaterial({.shader = Shader::Unlit, .texture = std::make_shared<Texture>(Bitmap{})}));
+    const Subscription overlays = Graphics::Get().OnCollectOverlays.Subscribe([](FrameOverlays& frame) {
+        frame.screen.vertices = {{{0, 0, 0}, {}, {}}};
+        frame.screen.indices = {0, 5, 9};
+        frame.screen.batches = {{nullptr, 2, 100, std::nullopt}, {nullptr, 0, 3, PixelRect{0, 0, 0, 0}}};
+    });
+    EXPECT_EQ(PixelAt(Frame(), {-0.5F, 0.5F, 3}).ToBytes(), Colors::White.ToBytes());
+
+    EXPECT_EQ(Camera::Main()->Render({0, -4}).width, 1);
+    EXPECT_TRUE(Camera::Main()->Render({1 << 20, 4}).pixels.empty());
+    const std::vector<std::string> errors = app.TakeLog(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("Camera \"Camera\" cannot render 1048576x4"), std::string::npos) << errors[0];
 }
 
 TEST_F(RenderTest, SurvivesResizingToOnePixelAndBack) {
