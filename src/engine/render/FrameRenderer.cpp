@@ -230,6 +230,10 @@ Bitmap FrameRenderer::RenderCamera(const Camera& camera, Int2 size) {
     return pixels;
 }
 
+int FrameRenderer::LightingBakeCount() const {
+    return _state->baker.BakeCount();
+}
+
 void FrameRenderer::Present(bool isDrawn) {
     const State& state = *_state;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -43,6 +43,10 @@ int Graphics::DrawCallCount() const {
     return _drawCalls;
 }
 
+int Graphics::LightingBakeCount() const {
+    return _renderer ? _renderer->LightingBakeCount() : 0;
+}
+
 Color Graphics::Background(const Camera* camera) const {
     if (camera && camera->clearColor)
         return *camera->clearColor;

@@ -53,6 +53,8 @@ public:
 
     /// How many draw calls the last drawn frame took.
     int DrawCallCount() const;
+    /// How many times shadows and occlusion have been worked out: once a level, unless its scenery moves.
+    int LightingBakeCount() const;
 
     /// For Camera::Render.
     Bitmap RenderCamera(const Camera& camera, Int2 size);

@@ -112,6 +112,23 @@ TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
     EXPECT_GT(corner, open * 0.5F); // darker, not black
 }
 
+TEST_F(RenderTest, BakesTheLightingOnceUnlessTheSceneryMoves) {
+    app.App().drawsFrames = true;
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MeshRenderer& wall = AddBox({0, 1, 4}, {4, 2, 0.2F}, {.shader = Shader::Scenery});
+    MeshRenderer& mover = AddBox({0, 0.5F, 2}, Vec3{1}, {.shader = Shader::Lit});
+    MakeCamera({0, 1, -3}, {0, 1, 0});
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 1);
+    mover.Object().SetPosition({1, 0.5F, 2});
+    Camera::Main()->Render({8, 8}); // an off-screen view uses the same bake
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 1);
+    wall.Object().SetPosition({0, 1, 5});
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 2);
+}
+
 TEST_F(RenderTest, CutoutOpensSceneryBetweenTheCameraAndItsCentre) {
     const Color behind = Colors::Green;
     AddBox({0, 0, 6}, {10, 10, 0.1F}, {.shader = Shader::Unlit, .color = behind});
