@@ -95,6 +95,32 @@ TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
     }
 }
 
+TEST_F(RenderTest, BlendedShadersShowWhatLiesBehindThem) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    AddBox({0, 0, 8}, {20, 20, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Green});
+    // Glass seen face on: mostly clear.
+    AddBox({-2, 0, 4}, {1.5F, 1.5F, 0.05F}, {.shader = Shader::Glass, .color = Colors::White});
+    // A sprite seen from behind, half transparent: two-sided and blended.
+    SceneObject& sprite = SceneObject::Create("Sprite");
+    sprite.SetPosition({2, 0, 4});
+    sprite.Add<MeshRenderer>(Primitives::Quad(),
+                             MakeMaterial({.shader = Shader::Sprite, .color = Colors::Red.WithAlpha(0.5F)}));
+    // X-ray behind a wall still shows.
+    AddBox({0, 2, 6}, Vec3{1}, {.shader = Shader::XRay, .color = Colors::Blue});
+    AddBox({0, 2, 5}, {3, 1.5F, 0.1F}, {.shader = Shader::Unlit, .color = Colors::White});
+    const Bitmap frame = Frame();
+
+    const Color glass = PixelAt(frame, {-2, 0, 4});
+    EXPECT_GT(glass.g, 0.6F);
+    EXPECT_LT(glass.r, 0.4F);
+    const Color blended = PixelAt(frame, {2, 0, 4});
+    EXPECT_NEAR(blended.r, 0.5F, 0.03F);
+    EXPECT_NEAR(blended.g, 0.5F, 0.03F);
+    const Color xray = PixelAt(frame, {0, 2, 5});
+    EXPECT_GT(xray.b, xray.r + 0.3F);
+}
+
 TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
     SceneObject::Create("Lighting").Add<Lighting>();
     const Color floorColor = Color::Hex(0xE0E0E0);
