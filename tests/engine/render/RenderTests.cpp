@@ -201,6 +201,13 @@ TEST_F(RenderTest, OffscreenCameraRendersMidUpdateWithoutCulledLayers) {
     EXPECT_EQ(probe.sample.At(4, 4), Colors::Yellow.ToBytes());
     // The main view is not disturbed by the sample taken during its frame.
     EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Blue.ToBytes());
+    // Pictures of several sizes, taken in turn, each come out whole.
+    for (const int side : {16, 8, 32, 64, 128, 24, 16}) {
+        const Bitmap picture = sampler.Render({side, side / 2});
+        ASSERT_EQ(picture.width, side);
+        ASSERT_EQ(picture.height, side / 2);
+        EXPECT_EQ(picture.At(side - 1, side / 2 - 1), Colors::Yellow.ToBytes()) << side;
+    }
 }
 
 /// Reads the screen in its update, then moves a box into view.
