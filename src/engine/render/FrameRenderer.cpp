@@ -137,7 +137,7 @@ struct FrameRenderer::State {
         mesh->positions = {{-1, -1, 0.5F}, {1, -1, 0.5F}, {0, 1, 0.5F}};
         mesh->indices = {0, 1, 2, 0, 2, 1};
         const GpuMesh& gpu = resources.Mesh(mesh);
-        const LightingState lighting = baker.Prepare(nullptr, shaders, resources);
+        const LightingState lighting = baker.Prepare(nullptr, 0, shaders, resources);
         glEnable(GL_DEPTH_TEST);
         for (std::size_t i = 0; i < ShaderLibrary::SurfaceCount; ++i) {
             Program& program = shaders.Surface(Shader(i));
@@ -199,7 +199,8 @@ int FrameRenderer::DrawFrame(const Camera* camera, PixelRect screen, const Frame
         const Vec4 center = GlobalOr(globals, ShaderGlobal::CutoutCenter);
         view.cutout = {Vec3{center}, GlobalOr(globals, ShaderGlobal::CutoutRadius).x};
         state.view.Prepare(view);
-        const LightingState lighting = state.baker.Prepare(Lighting::Current(), state.shaders, state.resources);
+        const LightingState lighting =
+            state.baker.Prepare(Lighting::Current(), Time::Frame(), state.shaders, state.resources);
         state.debug.Clear();
         if (Scene::Exists())
             Scene::Get().DrawSelected(state.debug);
@@ -238,7 +239,8 @@ Bitmap FrameRenderer::RenderCamera(const Camera& camera, Int2 size) {
     }
     // The view's own settings, with no cutout: what a camera sees is the world as it is.
     state.view.Prepare(ViewOf(camera, size));
-    const LightingState lighting = state.baker.Prepare(Lighting::Current(), state.shaders, state.resources);
+    const LightingState lighting =
+        state.baker.Prepare(Lighting::Current(), Time::Frame(), state.shaders, state.resources);
     Target& target = state.OffscreenTarget(size);
     target.Bind();
     state.view.Draw(lighting, {});

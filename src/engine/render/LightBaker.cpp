@@ -90,10 +90,15 @@ LightBaker::~LightBaker() {
     glDeleteFramebuffers(1, &_shadowFramebuffer);
 }
 
-LightingState LightBaker::Prepare(const Lighting* lighting, ShaderLibrary& shaders, GpuResources& resources) {
+LightingState LightBaker::Prepare(const Lighting* lighting, std::uint64_t frame, ShaderLibrary& shaders,
+                                  GpuResources& resources) {
     static const Lighting defaults;
     const Lighting& settings = lighting ? *lighting : defaults;
-    if (lighting) {
+    // Samplers render many views a frame; the scenery is looked over once.
+    const bool isChecked = _checkedFrame == frame && _checkedLighting == lighting;
+    _checkedFrame = frame;
+    _checkedLighting = lighting;
+    if (lighting && !isChecked) {
         const std::vector<Caster> casters = FindCasters(*lighting);
         const std::uint64_t signature = Signature(*lighting, casters);
         if (signature != _signature) {
