@@ -155,10 +155,10 @@ void Window::PumpEvents() {
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        Handle(event);
+        Dispatch(event);
 }
 
-void Window::Handle(const SDL_Event& event) {
+void Window::Dispatch(const SDL_Event& event) {
     Input& input = Input::Get();
     switch (event.type) {
     case SDL_QUIT:
