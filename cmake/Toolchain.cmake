@@ -26,5 +26,8 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD AND NOT CMAKE_CROSSCOMPILING)
-    add_link_options(-fuse-ld=mold)
+    # Without page-aligned segments this mold can start the read-only-after-relocation range at a small thread-local
+    # section that ends a page early, and the loader then refuses the program ("cannot apply additional memory
+    # protection after relocation").
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()

@@ -1,6 +1,8 @@
 #include "content/characters/PlaceholderAvatars.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
+#include "game/match/HunterRoleTrigger.h"
 
 namespace Content {
 namespace {
@@ -21,6 +23,10 @@ void AddPart(SceneObject& parent, std::string name, const MeshPtr& mesh, Vec3 po
 SceneObject& BuildFigure(std::string name, Color body) {
     SceneObject& root = SceneObject::CreateInactive(std::move(name));
     root.SetLayer(Layer::Player);
+    // The capsule is what the hunter platform and the other triggers recognise as the human.
+    root.SetTag(std::string{Vantro::HunterRoleTrigger::PlayerTag});
+    root.Add<CharacterController>(
+        Capsule{.height = BodyHeight, .radius = BodyRadius, .center = {0, BodyHeight / 2, 0}});
     const float torsoHeight = BodyHeight - HeadDiameter;
     // The cylinder primitive is 2 tall and 1 across.
     AddPart(root, "Body", Primitives::Cylinder(), {0, torsoHeight / 2, 0},

@@ -55,7 +55,7 @@ SceneObject& IconRow(SceneObject& hud, std::string name, float side, std::string
     // Each row grows away from the clock.
     layout.childAlignment = {side < 0 ? 1.0F : 0.0F, 0.5F};
     Text& label = Label(Place(hud, "Caption", anchor, {RowWidth, 30}, {x, -TopMargin - 78}), caption, 20, colour,
-                        {side < 0 ? 1.0F : 0.0F, 0.5F}, WorldTextOutline);
+                        {side < 0 ? 1.0F : 0.0F, 0.5F}, 2);
     label.outlineColor = Palette::Ink;
     return row;
 }
@@ -80,24 +80,26 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     SceneObject& caught = Place(root, "CaughtPopup", {0.5F, 1}, {900, 60}, {0, -TopMargin - ClockSize.y - 56});
     Text& caughtText = Label(caught, "", 38, Palette::White, Vec2{0.5F}, WorldTextOutline + 1);
     caughtText.outlineColor = Palette::Ink;
-    caught.SetActive(false);
+    // The HUD restarts a pop-up by switching its label's own object off and on.
+    caughtText.Object().SetActive(false);
     hud.CaughtPopupText = caughtText;
 
-    SceneObject& result = Place(root, "GameOverPopup", {0.5F, 0.5F}, {1000, 140}, {0, 60});
-    Text& resultText = Label(result, "", 92, Palette::White, Vec2{0.5F}, 6);
+    SceneObject& result = Place(root, "GameOverPopup", {0.5F, 0.5F}, {1240, 140}, {0, 40});
+    Text& resultText = Label(result, "", 84, Palette::White, Vec2{0.5F}, 6);
+    resultText.wraps = false;
     resultText.outlineColor = Palette::Ink;
-    result.SetActive(false);
+    resultText.Object().SetActive(false);
     hud.GameOverPopupText = resultText;
 }
 
 /// A hint over the bottom of the screen for the human's role.
 SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour) {
-    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {720, 58}, {0, 56});
-    Panel(hint, Palette::Ink.WithAlpha(0.72F), 29);
-    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 34}, {24, 0}).Add<Image>();
+    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
+    Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
+    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
     stripe.sprite = Sprites::RoundedRect(7);
     stripe.color = colour;
-    Text& label = Label(hint, text, 22, Palette::Cream);
+    Text& label = Label(hint, text, 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
     return hint;
 }
@@ -112,24 +114,20 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
-    Button& settingsButton =
-        MakeButton(gear, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
-    Button& whistleButton = MakeButton(whistle, {.name = "Whistle",
-                                                 .color = Palette::Sun,
-                                                 .captionColor = Palette::Ink,
-                                                 .icon = Icons::Whistle(),
-                                                 .key = Key::Q});
+    Button& whistleButton = MakeButton(
+        whistle, {.color = Palette::Sun, .captionColor = Palette::Ink, .icon = Icons::Whistle(), .key = Key::Q});
     whistleButton.shortcuts.push_back(Key::PadX);
     Bind(whistleButton.OnClick, menu, &UI::GameplayMenu::OnWhistleButtonClicked);
 
     SceneObject& down = Place(window, "ClimbDown", {1, 0}, ActionSize,
                               {-EdgeMargin * 1.5F - ActionSize.x * 1.5F, EdgeMargin + ActionSize.y / 2});
-    MakeButton(down, {.name = "ClimbDown", .color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
+    MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
 }

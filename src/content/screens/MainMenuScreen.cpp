@@ -7,7 +7,6 @@
 #include "content/sounds/SoundBank.h"
 #include "content/texts/TextTables.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRow.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/RuntimeText.h"
@@ -33,16 +32,18 @@ void BuildTitle(SceneObject& column) {
     Text& tagline = Label(Place(column, "Tagline", {0.5F, 1}, {900, 44}, {0, -172}), Tr("tagline"), 28, Palette::White);
     tagline.outlineWidth = 2.5F;
     tagline.outlineColor = Palette::Ink.WithAlpha(0.7F);
+
+    // The mascot leans in beside Play, half blended into the confetti behind it.
+    SceneObject& mascot = Place(column, "Mascot", {0.5F, 1}, {160, 240}, {-390, -318});
+    mascot.Add<Image>().sprite = Icons::Mascot();
+    mascot.SetLocalRotation(FromEuler({0, 0, 8}));
 }
 
 void BuildPlayButton(SceneObject& column) {
     SceneObject& play = Place(column, "Play", {0.5F, 1}, {340, 100}, {0, -270});
-    Button& button = MakeButton(play, {.name = "Play",
-                                       .caption = Tr("play"),
-                                       .color = Palette::Coral,
-                                       .captionSize = 40,
-                                       .icon = Icons::Play(),
-                                       .key = Key::Enter});
+    Button& button = MakeButton(
+        play,
+        {.caption = Tr("play"), .color = Palette::Coral, .captionSize = 40, .icon = Icons::Play(), .key = Key::Enter});
     button.shortcuts.push_back(Key::PadA);
     play.Add<UI::UILevelButton>().targetSceneIndex = FirstLevel;
 }
@@ -50,9 +51,9 @@ void BuildPlayButton(SceneObject& column) {
 void BuildLevelCard(SceneObject& row, const LevelCard& card, std::size_t index) {
     const Color accents[] = {Palette::Teal, Palette::Grape, Palette::Leaf};
     const Color accent = accents[index % std::size(accents)];
-    SceneObject& object = row.AddChild(Tr(card.nameKey));
-    object.Add<RectTransform>().SetSize(CardSize);
-    MakeButton(object, {.name = card.nameKey, .color = accent});
+    const float x = (float(index) + 0.5F) * (CardSize.x + CardSpacing) - CardSpacing / 2;
+    SceneObject& object = Place(row, Tr(card.nameKey), {0, 0.5F}, CardSize, {x, 0});
+    MakeButton(object, {.color = accent});
 
     SceneObject& frame =
         Place(object, "Picture", {0.5F, 1}, {CardSize.x - 20, CardSize.y - 62}, {0, -(CardSize.y - 62) / 2 - 10});
@@ -78,9 +79,6 @@ void BuildLevels(SceneObject& column, std::span<const LevelCard> levels) {
     const float width =
         float(levels.size()) * CardSize.x + float(std::max<std::size_t>(levels.size(), 1) - 1) * CardSpacing;
     SceneObject& row = Place(column, "Levels", {0.5F, 1}, {width, CardSize.y}, {0, -400 - CardSize.y / 2});
-    LayoutRow& layout = row.Add<LayoutRow>();
-    layout.spacing = CardSpacing;
-    layout.childAlignment = {0.5F, 0.5F};
     for (std::size_t i = 0; i < levels.size(); ++i)
         BuildLevelCard(row, levels[i], i);
 }
@@ -92,17 +90,12 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
     UI::UIWindow& menu = window.Add<UI::UIWindow>();
     manager.defaultWindow = menu;
 
-    Image& backdrop = window.Add<Image>();
-    backdrop.sprite = std::make_shared<Sprite>(Sprite{.texture = DrawMenuBackdrop()});
-
     SceneObject& column = Place(window, "Column", {0.5F, 0.5F}, {1200, 660});
-    BuildTitle(column);
     BuildPlayButton(column);
     BuildLevels(column, levels);
 
     SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -60});
-    Button& gear =
-        MakeButton(settings, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    Button& gear = MakeButton(settings, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     gear.shortcuts.push_back(Key::PadStart);
     OpenOnClick(gear, manager, settingsWindow);
 }
@@ -126,6 +119,12 @@ UI::UIManager& BuildMainMenuScreen(std::span<const LevelCard> levels) {
     SceneObject& audio = SceneObject::CreateInactive("Audio");
     Sounds::FillAudioManager(audio.Add<Vantro::Audio::AudioManager>());
     audio.SetActive(true);
+
+    // The backdrop and the title stay behind whichever window is open.
+    SceneObject& backdrop = ScreenCanvas("Backdrop", 0);
+    backdrop.Add<Image>().sprite = std::make_shared<Sprite>(Sprite{.texture = DrawMenuBackdrop()});
+    BuildTitle(Place(backdrop, "Column", {0.5F, 0.5F}, {1200, 660}));
+    backdrop.SetActive(true);
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();

@@ -11,9 +11,9 @@ namespace {
 using namespace Kit;
 
 constexpr Vec2 PanelSize{620, 470};
-constexpr Vec2 SwitchSize{124, 56};
-constexpr float KnobSide = 46;
-constexpr float SliderWidth = 340;
+constexpr Vec2 SwitchSize{128, 60};
+constexpr float KnobSide = 48;
+constexpr float SliderWidth = 500;
 constexpr float TrackHeight = 14;
 constexpr float HandleSide = 40;
 
@@ -62,7 +62,7 @@ void BuildSoundSwitch(SceneObject& row, UI::SettingMenu& menu) {
 }
 
 void BuildSensitivitySlider(SceneObject& row, UI::SettingMenu& menu) {
-    SceneObject& area = Place(row, "Sensitivity", {1, 0.5F}, {SliderWidth, 56}, {-SliderWidth / 2, 0});
+    SceneObject& area = Place(row, "Sensitivity", {0.5F, 0}, {SliderWidth, 56}, {0, -30});
     // The whole strip takes presses, so the thin track is easy to catch with a finger.
     Image& hit = area.Add<Image>();
     hit.color = Palette::White.WithAlpha(0);
@@ -112,24 +112,19 @@ UI::SettingMenu& BuildSettingsWindow(SceneObject& parent, bool inLevel) {
     Label(header, Tr("settings"), 40, Palette::White).outlineWidth = 2;
 
     BuildSoundSwitch(Row(panel, "SoundRow", -150, Tr("sound"), Icons::Speaker()), menu);
-    BuildSensitivitySlider(Row(panel, "SensitivityRow", -240, Tr("camera_sensitivity"), Icons::Crosshair()), menu);
+    // The slider runs beneath its caption, across the whole card.
+    BuildSensitivitySlider(Row(panel, "SensitivityRow", -232, Tr("camera_sensitivity"), Icons::Crosshair()), menu);
 
     SceneObject& close = Place(panel, "Close", {inLevel ? 0.75F : 0.5F, 0}, {230, 72}, {0, 64});
-    Bind(MakeButton(close, {.name = "Close",
-                            .caption = Tr("close"),
-                            .color = Palette::Coral,
-                            .icon = Icons::Close(),
-                            .key = Key::Escape})
-             .OnClick,
-         menu, &UI::SettingMenu::OnCloseButtonClicked);
+    Bind(
+        MakeButton(close, {.caption = Tr("close"), .color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape})
+            .OnClick,
+        menu, &UI::SettingMenu::OnCloseButtonClicked);
     close.Get<Button>()->shortcuts.push_back(Key::PadStart);
     if (inLevel) {
         SceneObject& home = Place(panel, "MainMenu", {0.25F, 0}, {230, 72}, {0, 64});
-        Bind(MakeButton(home, {.name = "MainMenu",
-                               .caption = Tr("main_menu"),
-                               .color = Palette::Teal,
-                               .captionSize = 24,
-                               .icon = Icons::House()})
+        Bind(MakeButton(home,
+                        {.caption = Tr("main_menu"), .color = Palette::Teal, .captionSize = 24, .icon = Icons::House()})
                  .OnClick,
              menu, &UI::SettingMenu::OnMainMenuButtonClicked);
     }

@@ -51,6 +51,9 @@ AnimationId Animator::CurrentState() const {
 }
 
 void Animator::CrossFade(AnimationId state, float seconds) {
+    // Asking again for the state being faded to lets that fade run on, so a caller that asks every frame still arrives.
+    if (_next && _next->state == state && _next->returnTo == -1)
+        return;
     if (Find(state, "cross-fade to"))
         StartFade(state, seconds, -1);
 }
@@ -66,7 +69,7 @@ void Animator::SetTrigger(AnimationId trigger) {
 void Animator::Evaluate(float seconds) {
     if (!_isBound)
         Bind();
-    Advance(std::max(seconds, 0.0F));
+    Advance(std::isfinite(seconds) ? std::max(seconds, 0.0F) : 0);
     ApplyPose();
     OnLookAtPass.Raise();
     LookAt();
@@ -171,26 +174,34 @@ void Animator::Advance(float seconds) {
         StartFade(newest.returnTo, TriggerFade, -1);
 }
 
-void Animator::Sample(const Playback& playback, std::size_t slot, Vec3& position, Quat& rotation) const {
+Animator::Cursor Animator::Locate(const Playback& playback) const {
     const auto found = _states.find(playback.state);
-    if (found == _states.end() || !found->second.clip || slot >= found->second.trackOfSlot.size())
-        return;
-    const int track = found->second.trackOfSlot[slot];
-    if (track < 0)
-        return;
+    if (found == _states.end() || !found->second.clip)
+        return {};
     const AnimationClip& clip = *found->second.clip;
     // A trigger plays its state once, even a looping one.
     const float time =
         playback.returnTo == -1 ? clip.LocalTime(playback.time) : std::clamp(playback.time, 0.0F, clip.Length());
-    const BoneTrack& keys = clip.tracks[std::size_t(track)];
+    return {&found->second, time};
+}
+
+void Animator::Sample(const Cursor& cursor, std::size_t slot, Vec3& position, Quat& rotation) const {
+    if (!cursor.state || slot >= cursor.state->trackOfSlot.size())
+        return;
+    const int track = cursor.state->trackOfSlot[slot];
+    if (track < 0)
+        return;
+    const BoneTrack& keys = cursor.state->clip->tracks[std::size_t(track)];
     if (!keys.rotations.empty())
-        rotation = keys.RotationAt(time);
+        rotation = keys.RotationAt(cursor.time);
     if (!keys.positions.empty())
-        position = keys.PositionAt(time);
+        position = keys.PositionAt(cursor.time);
 }
 
 void Animator::ApplyPose() {
     const float weight = _next && _fadeDuration > 0 ? _fadeElapsed / _fadeDuration : 1;
+    const Cursor current = _fadesFromSnapshot ? Cursor{} : Locate(_current);
+    const Cursor next = _next ? Locate(*_next) : Cursor{};
     for (std::size_t index = 0; index < _slots.size(); ++index) {
         Slot& slot = _slots[index];
         SceneObject* bone = slot.bone.Get();
@@ -198,12 +209,11 @@ void Animator::ApplyPose() {
             continue;
         Vec3 position = _fadesFromSnapshot ? slot.snapshotPosition : slot.restPosition;
         Quat rotation = _fadesFromSnapshot ? slot.snapshotRotation : slot.restRotation;
-        if (!_fadesFromSnapshot)
-            Sample(_current, index, position, rotation);
+        Sample(current, index, position, rotation);
         if (_next) {
             Vec3 nextPosition = slot.restPosition;
             Quat nextRotation = slot.restRotation;
-            Sample(*_next, index, nextPosition, nextRotation);
+            Sample(next, index, nextPosition, nextRotation);
             position = Lerp(position, nextPosition, weight);
             rotation = Slerp(rotation, nextRotation, weight);
         }

@@ -45,7 +45,8 @@ public:
     LookAtWeights lookAtWeights;
     Vec3 lookAtPosition;
 
-    /// Blends into a state over `seconds`. An unknown state is a warning in the log.
+    /// Blends into a state over `seconds`. Asking for the state that is already shown plays it again from its start;
+    /// asking for the one being faded to changes nothing. An unknown state is a warning in the log.
     void CrossFade(AnimationId state, float seconds);
     /// During a cross-fade this is still the old state; it changes when the fade ends.
     AnimationId CurrentState() const;
@@ -102,7 +103,13 @@ private:
     void StartFade(AnimationId state, float seconds, AnimationId returnTo);
     void Advance(float seconds);
     void ApplyPose();
-    void Sample(const Playback& playback, std::size_t slot, Vec3& position, Quat& rotation) const;
+    /// A playback's state, and where in its clip it stands this frame.
+    struct Cursor {
+        const State* state = nullptr;
+        float time = 0;
+    };
+    Cursor Locate(const Playback& playback) const;
+    void Sample(const Cursor& cursor, std::size_t slot, Vec3& position, Quat& rotation) const;
     void LookAt();
     void TurnToward(HumanBone bone, Vec3 direction, float share);
     const State* Find(AnimationId state, std::string_view action);

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -147,9 +148,11 @@ void Audio::PlaceListener() {
     alListenerf(AL_GAIN, gain);
 
     std::erase_if(_listeners, [](const Handle<AudioListener>& listener) { return !listener; });
-    if (_listeners.empty())
+    // Without a listener the view hears, so that positional sound still matches the picture.
+    const Camera* view = _listeners.empty() ? Camera::Main() : nullptr;
+    if (_listeners.empty() && !view)
         return;
-    const SceneObject& ears = _listeners.back()->Object();
+    const SceneObject& ears = view ? view->Object() : _listeners.back()->Object();
     _ears = ears.Position();
     const Vec3 position = ToOpenAl(_ears);
     const Vec3 at = ToOpenAl(ears.Forward());

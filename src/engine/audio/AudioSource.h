@@ -17,7 +17,9 @@ public:
 
     /// In seconds.
     float Length() const;
+    /// In -1..1; a sample that was out of range or not a number was limited, or made 0.
     const std::vector<float>& Samples() const { return _samples; }
+    /// Samples per second; always above 0, or the constructor throws std::invalid_argument.
     int SampleRate() const { return _sampleRate; }
 
 private:
@@ -44,9 +46,13 @@ struct SpatialSettings {
 /// disabled.
 class AudioSource final : public Component {
 public:
+    /// What Play plays.
     AudioClipPtr clip;
+    /// 0..1, for the clip and, times their own scale, the one-shots.
     float volume = 1;
+    /// The playback rate: 2 is an octave up and twice as fast.
     float pitch = 1;
+    /// Whether `clip` starts again when it ends; one-shots never loop.
     bool loop = false;
     SpatialSettings spatial;
 
@@ -92,7 +98,8 @@ private:
     std::vector<Voice> _oneShots;
 };
 
-/// The ears: positional sound is heard from this component's object.
+/// The ears: positional sound is heard from this component's object, the one enabled last. With none enabled, the
+/// main camera hears.
 class AudioListener final : public Component {
 public:
     /// Scales everything that is heard, 0..1.

@@ -24,6 +24,7 @@ void Input::BeginFrame() {
     _lastSeenTouchId = _lastTouchId;
     _wasModal = _modalHolds > 0;
     _lifted.clear();
+    _wasFocusLost = false;
 
     auto next = _queue.begin();
     while (next != _queue.end() && std::visit([this](const auto& event) { return Apply(event); }, *next))
@@ -121,6 +122,7 @@ bool Input::Apply(const FocusLost&) {
     _held = {};
     _sticks = {};
     _lifted.insert(_lifted.end(), _touches.begin(), _touches.end());
+    _wasFocusLost = true;
     _touches.clear();
     _fingers.clear();
     return true;

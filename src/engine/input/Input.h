@@ -111,6 +111,8 @@ public:
     const Touch* FindTouch(int id) const;
     /// The fingers that lifted since the last frame, where they were last.
     std::span<const Touch> LiftedTouches() const { return _lifted; }
+    /// True in the frame after the app lost the focus: what was released then was let go of, not lifted on purpose.
+    bool WasFocusLost() const { return _wasFocusLost; }
     Pointer GetPointer() const;
 
     Device LastDevice() const { return _lastDevice; }
@@ -150,6 +152,7 @@ private:
 
     std::vector<Touch> _touches;
     std::vector<Touch> _lifted;
+    bool _wasFocusLost = false;
     /// The platform's number for each of `_touches`.
     std::vector<std::int64_t> _fingers;
     int _lastTouchId = 0;

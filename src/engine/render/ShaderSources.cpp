@@ -64,19 +64,20 @@ out vec4 fragColor;
 
 // Light noise below one step of 8 bits hides the bands of smooth gradients.
 float Dither() {
-    return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
+    return (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
 }
 
 float Shadow() {
     if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0)
         return 1.0;
-    // Four filtered taps on a rotated grid, each itself a 2x2 comparison, soften the edge for the cost of four lookups.
+    // Two filtered taps, each itself a 2x2 comparison, soften the edge; every further tap costs a software
+    // rasteriser more than a tenth of its frame.
     float d = uShadowTexel;
-    float lit = texture(uShadowMap, vShadow + vec3(-0.4 * d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(d, -0.4 * d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(0.4 * d, d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(-d, 0.4 * d, 0.0));
-    return lit * 0.25;
+    float lit = texture(uShadowMap, vShadow + vec3(-0.5 * d, -d, 0.0));
+    // Far from any edge, the second tap would only agree with the first.
+    if (lit <= 0.0 || lit >= 1.0)
+        return lit;
+    return (lit + texture(uShadowMap, vShadow + vec3(0.5 * d, d, 0.0))) * 0.5;
 }
 
 float Occlusion() {
@@ -103,7 +104,10 @@ void main() {
     float toSun = max(dot(normal, uToSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if defined(LIT)
-    vec3 light = ambient * Occlusion() + uSunColor * (toSun * Shadow());
+    vec3 light = ambient * Occlusion();
+    // Surfaces that face away from the sun need not look up whether something stands in its way.
+    if (toSun > 0.0)
+        light += uSunColor * (toSun * Shadow());
     fragColor = vec4(albedo.rgb * light + Dither(), 1.0);
 #elif defined(CLAY)
     // Form shows through a narrow band, so a colour picked off the world looks the same on the body.

@@ -28,17 +28,22 @@ class Button final : public Component, public PointerHandler {
 public:
     enum class State { Normal, Hovered, Pressed, Selected, Disabled };
 
+    /// Raised by a click, a shortcut key or the d-pad's submit while the button is interactable.
     Event<> OnClick;
+    /// False shows the disabled look and ignores clicks; the button still blocks pointers.
     bool interactable = true;
     /// Each of these clicks the button while it is visible and interactable.
     std::vector<Key> shortcuts;
+    /// How each state shows.
     ButtonLooks looks;
 
     /// Its own flag and those of the canvas groups above it.
     bool IsInteractable() const;
     /// Whether the d-pad has it selected.
     bool IsSelected() const;
+    /// Disabled wins over pressed, pressed over selected, selected over hovered.
     State CurrentState() const;
+    /// The look of the current state.
     const ButtonStateLook& CurrentLook() const;
 
     /// Raises OnClick, if the button is interactable.

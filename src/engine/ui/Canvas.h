@@ -11,10 +11,12 @@ public:
     enum class Space {
         /// Covers the screen, scaled so that it is at least ReferenceSize units in both directions.
         Screen,
-        /// Lies in its object's XY plane, one unit to a local unit, and reads rightly when seen along +Z.
+        /// Lies in its object's XY plane, one unit to a local unit, and reads rightly when seen along +Z. It is only
+        /// drawn: pointers pass through it.
         World,
     };
 
+    /// The layout size that a screen canvas keeps at least, in canvas units.
     static constexpr Vec2 ReferenceSize{1280, 720};
 
     Space space = Space::Screen;
@@ -39,8 +41,11 @@ private:
 /// Fades or switches off everything below it.
 class CanvasGroup final : public Component {
 public:
+    /// Multiplies the alpha of everything below.
     float alpha = 1;
+    /// False keeps pointer events, shortcuts and the d-pad from everything below; it still blocks pointers.
     bool interactable = true;
+    /// False lets pointers through everything below.
     bool blocksRaycasts = true;
 };
 

@@ -50,6 +50,7 @@ public:
 
     /// `outline` > 0 gives the glyph's outline of that many pixels instead.
     const Glyph& Get(char32_t character, int pixelSize, int outline = 0);
+    /// The main font's line distances.
     LineMetrics Metrics(int pixelSize);
     /// Whether some font has the character.
     bool Has(char32_t character) const;

@@ -11,6 +11,7 @@ namespace Engine {
 /// Base of what is drawn in a rectangle.
 class Graphic : public Component {
 public:
+    /// Multiplies the picture or the text; button looks leave it alone.
     Color color = Colors::White;
     /// Whether pointers hit it. An invisible one, with alpha 0, is still hit.
     bool raycastTarget = false;
@@ -48,6 +49,7 @@ public:
     /// A plain rectangle when unset.
     SpritePtr sprite;
     Type type = Type::Stretched;
+    /// 0..1, for Filled.
     float fillAmount = 1;
 
     void Populate(UIMesh& mesh, const Rect& rect, Color modulate) const override;
@@ -56,6 +58,7 @@ public:
 /// A label. Its text is UTF-8 and may hold line breaks and <color=#RRGGBB>...</color> tags.
 class Text final : public Graphic {
 public:
+    /// What it says; empty draws nothing.
     std::string text;
     /// In canvas units.
     float fontSize = 24;
@@ -67,6 +70,7 @@ public:
     bool wraps = true;
     /// In canvas units; 0 draws no outline. Text over the world wants one.
     float outlineWidth = 0;
+    /// The outline's colour; its alpha follows each character's.
     Color outlineColor = Colors::Black;
 
     /// Width and height that the text takes, in canvas units, when lines break only at `maxWidth` (or only at line

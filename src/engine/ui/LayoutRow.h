@@ -17,9 +17,11 @@ public:
         float bottom = 0;
     };
 
+    /// Horizontal runs left to right, vertical top to bottom.
     Direction direction = Direction::Horizontal;
     /// Between neighbours, in canvas units.
     float spacing = 0;
+    /// Room left free inside the edges, in canvas units.
     Padding padding;
     /// Where the children sit in the rectangle: (0, 1) top left, (0.5, 0.5) centred. Along the row it places the
     /// whole group; across it, each child.

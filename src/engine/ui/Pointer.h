@@ -35,6 +35,7 @@ protected:
 /// Inherit beside Component, on a graphic's object, to let pointers pass through parts of it.
 class RaycastFilter {
 public:
+    /// False lets a pointer at `screenPoint`, in pixels, through to whatever lies below.
     virtual bool IsRaycastLocationValid(Vec2 screenPoint) const = 0;
 
 protected:

@@ -63,6 +63,9 @@ void Send(SceneObject* target, Call call) {
 
 void PointerRouter::Update(const UIFrame& frame, const Input& input) {
     _wasAnyPressed = false;
+    // Nothing that the lost focus let go of is a click.
+    if (input.WasFocusLost())
+        ReleaseAll();
     const bool mouseTracked = _presses.contains(PointerEvent::MouseId);
     if (input.IsHeld(Key::MouseLeft) && !mouseTracked && input.WasPressed(Key::MouseLeft))
         Down(frame, PointerEvent::MouseId, input.MousePosition());

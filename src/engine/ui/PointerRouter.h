@@ -22,7 +22,7 @@ public:
 
     /// Sends this frame's events.
     void Update(const UIFrame& frame, const Input& input);
-    /// Releases every pointer, as if it had lifted where it was.
+    /// Releases every pointer where it was, with no click.
     void ReleaseAll();
 
     /// True when some pointer went down this frame.

@@ -14,6 +14,7 @@ class RectTransform final : public Component {
 public:
     /// Two corners as fractions of the parent's rectangle: equal for a fixed size, apart to stretch.
     Vec2 anchorMin{0.5F};
+    /// The top-right anchor.
     Vec2 anchorMax{0.5F};
     /// As a fraction of this rectangle.
     Vec2 pivot{0.5F};
@@ -22,16 +23,19 @@ public:
     /// How much larger the rectangle is than the space between the anchors.
     Vec2 sizeDelta{100};
 
+    /// The rectangle's width and height in canvas units; a screen canvas's root covers the screen.
     Vec2 Size() const;
     /// The rectangle in its own local coordinates.
     Rect LocalRect() const;
 
     /// The pivot in the parent's local coordinates.
     Vec2 LocalPosition() const;
+    /// Moves the pivot to a point of the parent's local coordinates.
     void SetLocalPosition(Vec2 position);
     /// The bottom-left corner relative to `anchorMin`, and the top-right one relative to `anchorMax`.
     Vec2 OffsetMin() const;
     Vec2 OffsetMax() const;
+    /// Sets both corners' offsets from their anchors.
     void SetOffsets(Vec2 min, Vec2 max);
     /// Fixes the size whatever the anchors are.
     void SetSize(Vec2 size);

@@ -11,6 +11,7 @@ class ScrollView final : public Component, public PointerHandler {
 public:
     /// Usually a child, anchored at the top, with a LayoutRow that fits it to its items.
     Handle<RectTransform> content;
+    /// The directions in which the content moves.
     bool horizontal = false;
     bool vertical = true;
     /// Canvas units that one notch of the wheel moves.

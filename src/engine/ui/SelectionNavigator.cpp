@@ -24,7 +24,7 @@ std::vector<SelectionNavigator::Candidate> SelectionNavigator::Candidates(const 
     for (const UIElement& element : frame.elements) {
         Button* button = element.button.Get();
         const SceneObject* object = element.object.Get();
-        if (!button || !object || element.layer < frame.firstInputLayer || !element.isOnScreen ||
+        if (!button || !object || !element.rect || element.layer < frame.firstInputLayer || !element.isOnScreen ||
             element.modulate.a <= 0 || !element.interactable || !button->interactable)
             continue;
         if (scope && !object->IsWithin(*scope))

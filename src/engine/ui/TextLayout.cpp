@@ -146,7 +146,8 @@ TextLayout TextLayout::Make(Fonts& fonts, const std::vector<StyledCharacter>& te
 
 void TextLayout::AlignLines(float width, float alignment) {
     for (std::size_t line = 0; line < lineWidths.size(); ++line) {
-        const float shift = (width - lineWidths[line]) * alignment;
+        // Whole pixels, so that the glyphs stay sharp.
+        const float shift = std::round((width - lineWidths[line]) * alignment);
         for (std::size_t i = lineStarts[line]; i < lineStarts[line + 1]; ++i)
             glyphs[i].pen.x += shift;
     }
@@ -185,8 +186,8 @@ void DrawText(UIMesh& mesh, Fonts& fonts, const Rect& rect, std::string_view tex
     TextLayout layout = TextLayout::Make(fonts, ParseText(text, style.isRich, style.color), pixelSize,
                                          style.wraps ? std::optional{width} : std::nullopt);
     layout.AlignLines(width, style.alignment.x);
-    const Vec2 origin{rect.position.x,
-                      rect.Max().y - (rect.size.y - layout.size.y * unitsPerPixel) * (1 - style.alignment.y)};
+    const Vec2 origin = mesh.SnapToPixel(
+        {rect.position.x, rect.Max().y - (rect.size.y - layout.size.y * unitsPerPixel) * (1 - style.alignment.y)});
     const auto place = [&](const Glyph& glyph, Vec2 pen, Color tint) {
         if (glyph.page)
             mesh.AddQuad({origin + (pen + glyph.box.position) * unitsPerPixel, glyph.box.size * unitsPerPixel},

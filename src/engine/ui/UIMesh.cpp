@@ -8,8 +8,19 @@ UIMesh::Corners CornersOf(const Rect& rect) {
     return {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}};
 }
 
-UIMesh::UIMesh(Overlay& overlay, const Mat4& localToTarget, std::optional<PixelRect> clip, float pixelsPerUnit)
-    : _overlay(overlay), _localToTarget(localToTarget), _clip(clip), _pixelsPerUnit(pixelsPerUnit) {}
+UIMesh::UIMesh(Overlay& overlay, const Mat4& localToTarget, std::optional<PixelRect> clip, float pixelsPerUnit,
+               bool onScreen)
+    : _overlay(overlay), _localToTarget(localToTarget), _clip(clip), _pixelsPerUnit(pixelsPerUnit),
+      _onScreen(onScreen) {}
+
+Vec2 UIMesh::SnapToPixel(Vec2 local) const {
+    const bool isTurned = _localToTarget[0][1] != 0 || _localToTarget[1][0] != 0;
+    if (!_onScreen || isTurned || _localToTarget[0][0] == 0 || _localToTarget[1][1] == 0)
+        return local;
+    const Vec2 target{TransformPoint(_localToTarget, Vec3{local, 0})};
+    const Vec2 shift = glm::round(target) - target;
+    return local + shift / Vec2{_localToTarget[0][0], _localToTarget[1][1]};
+}
 
 void UIMesh::AddQuad(const Rect& rect, const Rect& uv, Color color, const TexturePtr& texture) {
     AddQuad(CornersOf(rect), CornersOf(uv), color, texture);

@@ -100,7 +100,7 @@ void UISystem::CollectOverlays(FrameOverlays& overlays) {
         const float pixelsPerUnit =
             element.isOnScreen ? glm::length(Vec3{element.localToTarget[0]}) : WorldPixelsPerUnit;
         UIMesh mesh{element.isOnScreen ? overlays.screen : overlays.world, element.localToTarget,
-                    element.isOnScreen ? element.clip : std::nullopt, pixelsPerUnit};
+                    element.isOnScreen ? element.clip : std::nullopt, pixelsPerUnit, element.isOnScreen};
         const Vec4 modulate = element.modulate;
         Log::Guarded("drawing the UI", [&] {
             graphic->Populate(mesh, element.localRect, {modulate.r, modulate.g, modulate.b, modulate.a});

@@ -23,6 +23,7 @@ class SelectionNavigator;
 /// Turns device input into pointer events, shortcuts and selection, and canvases into the frame's overlays.
 class UISystem final : public System<UISystem> {
 public:
+    /// Made by the Application; fonts load on first use.
     UISystem();
     ~UISystem();
 

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/MatchView.h"
 #include "game/ui/SettingMenu.h"
@@ -72,8 +73,12 @@ UIWindow* UIManager::GetCurrentWindow() const {
 
 void UIManager::UpdateCursorState() {
     Input& input = Input::Get();
-    const UIWindow* top = GetCurrentWindow();
-    if (top && !dynamic_cast<const GameplayMenu*>(top)) {
+    UIWindow* top = GetCurrentWindow();
+    const bool isPanel = top && !dynamic_cast<const GameplayMenu*>(top);
+    // A panel takes the d-pad for choosing among its buttons; over the gameplay menu the d-pad is the game's.
+    if (UISystem::Exists())
+        UISystem::Get().SetSelectionScope(isPanel ? &top->Object() : nullptr);
+    if (isPanel) {
         input.cursorVisible = true;
         input.cursorLocked = false;
         return;

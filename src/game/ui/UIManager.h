@@ -37,8 +37,8 @@ public:
     /// The top window, or null.
     UIWindow* GetCurrentWindow() const;
 
-    /// Frees and shows the cursor for a panel; hides it over the gameplay menu or nothing, and locks it there unless
-    /// the player is using touch.
+    /// Frees and shows the cursor for a panel, whose buttons the d-pad then chooses among; hides it over the gameplay
+    /// menu or nothing, and locks it there unless the player is using touch.
     void UpdateCursorState();
     /// Whether the player is using a touchscreen.
     static bool IsTouchBasedPlatform();

@@ -25,13 +25,13 @@ std::int64_t DecompProfiler::Begin() {
     return Enabled() ? Now() : 0;
 }
 
-void DecompProfiler::End(const std::string& name, std::int64_t startTimestamp) {
+void DecompProfiler::End(std::string_view name, std::int64_t startTimestamp) {
     if (!Enabled())
         return;
     // Read the clock before waiting for the lock, so contention is not billed to the section.
     const std::int64_t now = Now();
     const std::scoped_lock hold(_lock);
-    TimingEntry& entry = _timings[name];
+    TimingEntry& entry = _timings[std::string(name)];
     entry.totalTicks += now - startTimestamp;
     entry.callCount += 1;
 }

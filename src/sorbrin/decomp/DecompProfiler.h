@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Qorvex::Decomp {
@@ -29,8 +30,9 @@ public:
 
     /// The current timestamp while enabled, else 0.
     static std::int64_t Begin();
-    /// While enabled, adds the ticks since `startTimestamp` and one call to section `name`. Any thread may call it.
-    static void End(const std::string& name, std::int64_t startTimestamp);
+    /// While enabled, adds the ticks since `startTimestamp` and one call to section `name`. Any thread may call it;
+    /// while disabled it costs nothing and allocates nothing.
+    static void End(std::string_view name, std::int64_t startTimestamp);
     /// Removes every section.
     static void Reset();
     /// A table of the sections, slowest first, or a single line when nothing was recorded.

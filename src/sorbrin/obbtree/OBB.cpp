@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 namespace Qorvex::OBBTree {
@@ -177,8 +176,11 @@ void OBB::EncapsulateChildCorners(Quat invParent, Quat childRot, Vec3 center, Ve
 
 const std::array<int, 3>& OBB::ComputeAxesOrder() {
     const Vec3 extents = Extents();
-    std::iota(axesOrder.begin(), axesOrder.end(), 0);
-    std::stable_sort(axesOrder.begin(), axesOrder.end(), [&](int a, int b) { return extents[a] > extents[b]; });
+    axesOrder = {0, 1, 2};
+    // An insertion sort: stable, so ties keep the lower axis first, and free of the buffer a library sort may take.
+    for (int i = 1; i < 3; ++i)
+        for (int j = i; j > 0 && extents[axesOrder[j]] > extents[axesOrder[j - 1]]; --j)
+            std::swap(axesOrder[j], axesOrder[j - 1]);
     return axesOrder;
 }
 

@@ -61,7 +61,7 @@ TEST(Animator, ACrossFadeTakesFixedTimeAndChangesTheStateWhenItEnds) {
     EXPECT_NEAR(ArmPitch(body.arm), -90, 0.1);
 }
 
-TEST(Animator, AFadeThatCutsIntoAnotherStartsFromThePoseShown) {
+TEST(Animator, AFadeThatCutsIntoAnotherStartsFromThePoseShownAndRunsToItsEnd) {
     TestApp app;
     Body body;
     body.animator.CrossFade(Raised, 0.5F);
@@ -72,9 +72,14 @@ TEST(Animator, AFadeThatCutsIntoAnotherStartsFromThePoseShown) {
     app.Step();
     EXPECT_NEAR(ArmPitch(body.arm), shown, 2);
     EXPECT_EQ(body.animator.CurrentState(), Rest);
-    app.Advance(0.5F);
+    // Asked for again every frame, the fade still runs to its end.
+    int frames = 1;
+    for (; body.animator.IsInTransition() && frames < 60; ++frames) {
+        body.animator.CrossFade(Rest, 0.5F);
+        app.Step();
+    }
+    EXPECT_NEAR(frames, 30, 1); // half a second at 60 frames a second
     EXPECT_NEAR(ArmPitch(body.arm), 0, 0.1);
-    EXPECT_FALSE(body.animator.IsInTransition());
 }
 
 TEST(Animator, ATriggerPlaysItsStateOnceAndReturnsToThePreviousOne) {

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
+#include "engine/render/Camera.h"
 #include "support/engine/TestApp.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,16 @@ TEST(Audio, ASourceOnTheRightIsLouderInTheRightEar) {
     mix.ears.SetRotation(AngleAxis(180, Axis::Up));
     const std::vector<float> turned = mix.Listen();
     EXPECT_GT(Rms(turned, 0), 2 * Rms(turned, 1));
+
+    // With no listener left, the main camera hears: this one stands beyond the source, facing back.
+    mix.ears.Destroy();
+    mix.app.Step();
+    SceneObject& view = SceneObject::Create("view");
+    view.SetTag(std::string(Camera::MainTag));
+    view.SetPlacement({{6, 0, 0}, AngleAxis(180, Axis::Up)});
+    view.Add<Camera>();
+    const std::vector<float> fromTheView = mix.Listen();
+    EXPECT_GT(Rms(fromTheView, 1), 2 * Rms(fromTheView, 0));
 }
 
 TEST(Audio, TheMixerAndTheListenerVolumeScaleTheWholeMix) {

@@ -182,5 +182,25 @@ TEST(CameraRig, ADampedCameraFollowsAMovingTargetWithoutJitterAtAnyFrameRate) {
     EXPECT_NEAR(lags[1], 0.6F, 0.05F);
 }
 
+/// Turns its object in the late update, as a character's look does.
+class LateTurner final : public Component {
+public:
+    float yaw = 0;
+
+private:
+    void OnLateUpdate() override { Object().SetRotation(FromEuler({0, yaw += 10, 0})); }
+};
+
+TEST(CameraRig, TheViewTakesUpTurnsMadeInTheSameFramesLateUpdates) {
+    Rig rig;
+    SceneObject& target = SceneObject::Create("target");
+    target.Add<LateTurner>();
+    SceneObject::Create("follower").Add<VirtualCamera>().follow = target;
+    for (int frame = 0; frame < 3; ++frame) {
+        rig.app.Step();
+        EXPECT_NEAR(DeltaAngle(rig.view.Yaw(), target.Yaw()), 0, 1e-3F) << frame;
+    }
+}
+
 } // namespace
 } // namespace Testing

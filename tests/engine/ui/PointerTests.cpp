@@ -39,6 +39,20 @@ TEST_F(UiTest, EachPointerKeepsToTheObjectItPressed) {
                 UnorderedElementsAre("top up 0", "top click 0", "left up 1", "right up 2", "right click 2"));
 }
 
+TEST_F(UiTest, LosingTheFocusLetsGoOfEveryPointerWithoutAClick) {
+    Probe(AddPanel("panel", {100, 100}, {200, 200}));
+    MouseTo({150, 150});
+    Finger(1, Phase::Down, {160, 160});
+    app.Step();
+    Press(Key::MouseLeft, true);
+    app.Step();
+    Devices().Push(InputEvents::FocusLost{});
+    app.Step();
+    EXPECT_THAT(TakeTrace(), UnorderedElementsAre("panel down 1", "panel down 0", "panel up 1", "panel up 0"));
+    app.Step();
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
 TEST_F(UiTest, APressGoesToTheNearestHandlerAboveTheTopmostHit) {
     SceneObject& card = AddPanel("card", {100, 100}, {300, 300});
     Probe(card);

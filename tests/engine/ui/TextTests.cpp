@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/TextLayout.h"
 #include "support/engine/Matchers.h"
 
@@ -129,6 +130,64 @@ TEST_F(FontTest, ALabelDrawsItsColoursAndOutlineWhereItIsAligned) {
 
     EXPECT_NEAR(label.Measure().y, 30 * 1.1F, 30 * 0.4F);
     EXPECT_GT(label.Measure(60).y, label.Measure().y * 1.5F);
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(FontTest, ImmediateLabelsAndWorldCanvasesDrawWhereTheyAreAsked) {
+    const Subscription gui = UISystem::Get().OnGui.Subscribe([](Gui& draw) {
+        draw.Label({{20, 600}, {400, 100}}, "16.7 ms (60 FPS)", {.fontSize = 20}, Colors::Yellow);
+    });
+    SceneObject& tag = SceneObject::Create("name tag");
+    tag.SetPosition({5, 2, 0});
+    tag.SetLocalScale(Vec3{0.01F});
+    tag.Add<Canvas>().space = Canvas::Space::World;
+    tag.Get<RectTransform>()->sizeDelta = {200, 40};
+    tag.AddChild("name").Add<Text>().text = "Viper";
+    tag.FindDescendant("name")->Get<RectTransform>()->Stretch();
+
+    FrameOverlays overlays;
+    UISystem::Get().CollectOverlays(overlays);
+    ASSERT_FALSE(overlays.screen.vertices.empty());
+    for (const auto& vertex : overlays.screen.vertices) {
+        EXPECT_EQ(vertex.color, Colors::Yellow.ToBytes());
+        EXPECT_GE(vertex.position.x, 20);
+        EXPECT_GT(vertex.position.y, 670) << "at the top of its rectangle";
+        EXPECT_LE(vertex.position.y, 700);
+    }
+    ASSERT_EQ(overlays.world.vertices.size(), 5U * 4);
+    for (const auto& vertex : overlays.world.vertices) {
+        EXPECT_NEAR(vertex.position.x, 5, 1.0F);
+        EXPECT_NEAR(vertex.position.y, 2, 0.2F);
+        EXPECT_EQ(vertex.position.z, 0);
+    }
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(FontTest, TheAtlasStaysBoundedAndItsGlyphsStayDrawable) {
+    // Every size a tween might pass through, at the largest sizes, fills page after page.
+    int forgotten = 0;
+    int pages = 0;
+    for (int size = 256; size > 120; size -= 2) {
+        for (const char32_t character : {U'W', U'Ж', U'你'})
+            EXPECT_TRUE(fonts.Get(character, size).page);
+        forgotten += fonts.PageCount() < pages;
+        pages = fonts.PageCount();
+        ASSERT_LE(pages, Fonts::MaxPages);
+    }
+    EXPECT_GT(forgotten, 0) << "the atlas was full at least once";
+    const Glyph& again = fonts.Get(U'W', 256);
+    EXPECT_TRUE(again.page);
+    EXPECT_GT(again.box.size.x, 100);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/HunterRoleTrigger.h"
 #include "game/match/PlayerRoleManager.h"
 #include "support/engine/Matchers.h"
 #include "support/game/BusRecorder.h"
@@ -54,6 +55,70 @@ TEST(GameLoopManager, AHiderMatchRunsEveryPhaseOnOneSecondClocksAndReloadsTheLev
     app.Step();
     ASSERT_NE(GameLoopManager::Instance(), nullptr);
     EXPECT_EQ(GameLoopManager::Instance()->CurrentState(), GameState::None) << "a fresh match begins";
+}
+
+TEST(GameLoopManager, StandingOnThePlatformWhenTheLobbyEndsMakesTheHumanTheHunter) {
+    GameTestApp app;
+    const auto match = LoadMatchScene(app);
+    BusRecorder bus;
+    PlayerRoleManager& roles = *match->roles;
+    const auto& trigger = *match->context->HunterTrigger;
+    AdvanceTo(app, GameState::Lobby);
+
+    roles.hiderPlayer->SetPosition(trigger.Object().Position());
+    app.Step();
+    EXPECT_TRUE(trigger.IsPlayerInTrigger());
+    EXPECT_FALSE(trigger.platformText->IsActiveSelf()) << "the sign makes way for the player";
+
+    AdvanceTo(app, GameState::Hiding);
+    EXPECT_TRUE(match->loop->PlayerIsHunter());
+    EXPECT_EQ(roles.currentRole, PlayerRole::Hunter);
+    EXPECT_TRUE(trigger.IsLocked());
+    EXPECT_FALSE(trigger.platformFX->IsActiveSelf());
+    EXPECT_THAT(roles.hunterPlayer->Position(), IsNear(Vec3{20, 0, 0}, 1e-4F)) << "waits in the waiting room";
+    EXPECT_THAT(bus.TakeTimers(), ElementsAre(3, 2, 1, 0, 2)) << "for the hunters' wait";
+
+    AdvanceTo(app, GameState::Seeking);
+    EXPECT_THAT(roles.hunterPlayer->Position(), IsNear(Vec3{10, 0, 10}, 1e-4F)) << "enters the level";
+    EXPECT_THAT(bus.TakeTimers(), ElementsAre(1, 0, 6));
+    EXPECT_THAT(app.DesignEvents(), testing::Contains("match:role_assigned:Hunter"));
+}
+
+TEST(GameLoopManager, WithoutLevelEntriesTheHunterEntersAtThePlayersSpawn) {
+    GameTestApp app;
+    const auto match = LoadMatchScene(app, QuickSettings(), [] {
+        Content::LevelLayout layout = BareLayout();
+        layout.hunterEntries.clear();
+        return layout;
+    });
+    AdvanceTo(app, GameState::Lobby);
+    match->roles->hiderPlayer->SetPosition(match->context->HunterTrigger->Object().Position());
+
+    AdvanceTo(app, GameState::Seeking);
+
+    EXPECT_THAT(match->roles->hunterPlayer->Position(), IsNear(Vec3{0, 0, 5}, 1e-4F));
+}
+
+TEST(GameLoopManager, AHiderWhoStepsOffThePlatformStaysAHiderAndThePlatformStaysOpen) {
+    GameTestApp app;
+    const auto match = LoadMatchScene(app);
+    const auto& trigger = *match->context->HunterTrigger;
+    AdvanceTo(app, GameState::Lobby);
+    SceneObject& hider = *match->roles->hiderPlayer;
+    const Vec3 dome = hider.Position();
+
+    hider.SetPosition(trigger.Object().Position());
+    app.Step();
+    hider.SetPosition(dome);
+    app.Step();
+    EXPECT_FALSE(trigger.IsPlayerInTrigger());
+    EXPECT_TRUE(trigger.platformText->IsActiveSelf());
+
+    AdvanceTo(app, GameState::Hiding);
+    EXPECT_EQ(match->roles->currentRole, PlayerRole::Hider);
+    EXPECT_FALSE(trigger.IsLocked());
+    EXPECT_TRUE(trigger.platformText->IsActiveSelf());
+    EXPECT_TRUE(trigger.platformFX->IsActiveSelf());
 }
 
 TEST(GameLoopManager, TheMatchIsRecordedFromItsStartToItsSummary) {

@@ -1,5 +1,6 @@
 #include "content/PersistentRoot.h"
 #include "engine/scene/Scene.h"
+#include "game/shell/FPSCounter.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainObject.h"
@@ -117,6 +118,17 @@ TEST(EventManager, RaisingWithNobodyListeningOrWithoutABusDoesNothing) {
     Bus()->OnHiderInvisibilityChanged.Raise(root, false);
     app.Step();
     EXPECT_EQ(Time::TargetFrameRate(), GameManager::TargetFrameRate);
+}
+
+TEST(FPSCounter, ShowsTheSmoothedFrameTimeAndRate) {
+    TestApp app;
+    app.frameTime = 0.02F;
+    const auto& counter = SceneObject::Create("overlay").Add<Vantro::FPSCounter>();
+    app.Step(200);
+
+    EXPECT_NEAR(counter.SmoothedDeltaTime(), 0.02F, 1e-4F);
+    EXPECT_EQ(Vantro::FPSCounter::FrameRateText(counter.SmoothedDeltaTime()), "20.0 ms (50 FPS)");
+    EXPECT_EQ(Vantro::FPSCounter::FrameRateText(0), "0.0 ms (0 FPS)") << "the first frame divides by nothing";
 }
 
 } // namespace

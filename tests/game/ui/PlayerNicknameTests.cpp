@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "game/ui/Billboard.h"
 #include "game/ui/PlayerNickname.h"
 #include "support/engine/Matchers.h"
 #include "support/engine/TestApp.h"
@@ -81,11 +82,13 @@ TEST(Billboard, FacesTheMainCameraAndFollowsANewOneAFrameLater) {
     EXPECT_THAT(tag.Forward(), IsNear(first.Forward(), 1e-4F));
 
     first.Destroy();
+    app.Step();
     SceneObject& second = SceneObject::Create("Second");
     second.SetTag(std::string(Camera::MainTag));
     second.SetRotation(FromEuler({20, 200, 0}));
     second.Add<Camera>();
     app.Step();
+    EXPECT_THAT(tag.Forward(), testing::Not(IsNear(second.Forward(), 0.1F))) << "it finds the new camera first";
     app.Step();
     EXPECT_THAT(tag.Forward(), IsNear(second.Forward(), 1e-4F));
 }

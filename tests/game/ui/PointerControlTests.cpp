@@ -82,10 +82,14 @@ TEST(ColorWheelInput, TurnsAPressIntoHueAndSaturation) {
 
 TEST(HorizontalSliderInput, PressesPastEitherEndClampAndTheFillFollows) {
     TestApp app({.display = Display::Offscreen});
-    Stage<HorizontalSliderInput> stage({200, 20});
+    // The control takes presses on a strip wider than its track, as a finger-friendly slider does.
+    Stage<HorizontalSliderInput> stage({400, 40});
     HorizontalSliderInput& slider = *stage.control;
+    SceneObject& track = stage.rect->Object().AddChild("Track");
+    track.Add<RectTransform>().SetSize({200, 20});
+    slider.backgroundRect = *track.Get<RectTransform>();
     slider.handleRect = stage.marker;
-    SceneObject& fillObject = stage.rect->Object().AddChild("Fill");
+    SceneObject& fillObject = track.AddChild("Fill");
     RectTransform& fill = fillObject.Add<RectTransform>();
     fill.anchorMin = {0, 0};
     fill.anchorMax = {1, 1};
@@ -94,7 +98,7 @@ TEST(HorizontalSliderInput, PressesPastEitherEndClampAndTheFillFollows) {
     std::vector<float> values;
     const Subscription listening = slider.OnValueChanged.Subscribe([&](float value) { values.push_back(value); });
 
-    Stage<HorizontalSliderInput>::Press(app, {-400, 0});
+    Stage<HorizontalSliderInput>::Press(app, {-150, 0});
     Stage<HorizontalSliderInput>::DragTo(app, {50, 0});
     Stage<HorizontalSliderInput>::DragTo(app, {400, 0});
     Stage<HorizontalSliderInput>::Release(app);

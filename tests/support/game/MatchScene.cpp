@@ -1,6 +1,7 @@
 #include "support/game/MatchScene.h"
 
 #include "content/PersistentRoot.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
@@ -27,6 +28,8 @@ Content::LevelLayout BareLayout() {
     layout.hunterEntries = {{{10, 0, 10}, {}}};
     SceneObject& platform = SceneObject::Create("HunterPlatform");
     platform.SetPosition({0, 0, -25});
+    platform.SetLayer(Layer::IgnoreRaycast);
+    platform.Add<BoxCollider>(Vec3{3, 2.4F, 3}, Vec3{0, 1.2F, 0}).isTrigger = true;
     layout.platformText = platform.AddChild("Label");
     layout.platformFX = platform.AddChild("Glow");
     layout.platform = platform;

@@ -1,0 +1,96 @@
+// Frames of small built scenes, drawn offscreen at 1280x720 on whatever GL the machine has. Each reports a hash of
+// the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
+// alters how fast.
+
+#include "content/SceneList.h"
+#include "engine/render/Graphics.h"
+#include "support/engine/RenderScene.h"
+#include "support/engine/TestApp.h"
+#include "support/game/GameTestApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace {
+
+using namespace Engine;
+
+constexpr Int2 FrameSize{1280, 720};
+
+std::uint64_t HashOf(const Bitmap& pixels) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const Color32& pixel : pixels.pixels)
+        hash = (hash ^ (std::uint64_t(pixel.r) | std::uint64_t(pixel.g) << 8 | std::uint64_t(pixel.b) << 16)) *
+               0x100000001B3ULL;
+    return hash;
+}
+
+void RunFrames(benchmark::State& state, const std::function<void()>& build) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    app.App().drawsFrames = true;
+    build();
+    // The first frames bake the lighting and send every mesh up; a match never pays for them again.
+    app.Step(3);
+    Graphics& graphics = Graphics::Get();
+    const std::clock_t started = std::clock();
+    for (auto _ : state) {
+        app.Step();
+        // Reading a pixel waits for the frame to be finished, so the time is the frame's and not its queueing.
+        benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
+    }
+    // The CPU time of every thread, the driver's too: on a busy machine a steadier measure of the work than the clock.
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
+                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draws"] = double(graphics.DrawCallCount());
+    state.counters["hash"] = double(HashOf(graphics.ReadScreen({0, 0, FrameSize.x, FrameSize.y})) % 1000000);
+}
+
+void Basic(benchmark::State& state) {
+    RunFrames(state, [] { Testing::BuildLitRoom(); });
+}
+
+void PropField(benchmark::State& state) {
+    RunFrames(state, [] { Testing::BuildPropField(200, 60000); });
+}
+
+/// One small off-screen picture of the prop field through a narrow camera, as the colour samplers take them.
+void Sample(benchmark::State& state) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    Camera& main = Testing::BuildPropField(200, 60000);
+    SceneObject& probe = SceneObject::Create("Probe");
+    probe.SetPlacement(main.Object().GetPlacement());
+    Camera& sampler = probe.Add<Camera>();
+    sampler.fieldOfView = 3;
+    app.Step(3);
+    std::uint64_t hash = 0;
+    for (auto _ : state)
+        hash = HashOf(sampler.Render({16, 16}));
+    state.counters["hash"] = double(hash % 1000000);
+}
+
+/// A whole frame of the first level in play: the game's rules, its bots and the drawing of everything.
+void Playroom(benchmark::State& state) {
+    Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    app.App().drawsFrames = true;
+    Scene& scene = Scene::Get();
+    scene.SetSceneList(Content::GameScenes());
+    scene.Load(1);
+    app.Advance(3);
+    Graphics& graphics = Graphics::Get();
+    const std::clock_t started = std::clock();
+    for (auto _ : state) {
+        app.Step();
+        benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
+                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draws"] = double(graphics.DrawCallCount());
+}
+
+} // namespace
+
+BENCHMARK(Playroom)->Name("Frame/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();
