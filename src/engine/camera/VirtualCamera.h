@@ -28,6 +28,7 @@ enum class CameraBody {
 /// It sits `distance` behind its follow target and looks the way the target does. Its own object's roll is added.
 class VirtualCamera final : public Component {
 public:
+    /// What the camera follows; with nothing, it stands where its own object is and looks the way it does.
     Handle<SceneObject> follow;
     CameraBody body = CameraBody::ThirdPersonFollow;
     /// The camera distance of either body. 0 for a first-person view.
@@ -45,6 +46,7 @@ public:
     float recoveryTime = 0.3F;
     /// Seconds by which the camera trails a moving target; 0 keeps it fixed to the target.
     float damping = 0;
+    /// Vertical, in degrees; handed to the Camera that shows this one.
     float fieldOfView = 60;
 
     /// Where the camera stood when the rig last placed it.
