@@ -64,12 +64,15 @@ void CameraGlideEffect::StartLanding() {
     _allowMoveEffect = false;
     const Vec3 landed = Offset();
     Tween tween;
-    tween.Animate(landed.y, maxY, jumpDurationStart, Ease::Linear, [this, landed](float y) {
-             SetOffset({landed.x, y, landed.z});
-         })
-        .Animate(maxY, 0, jumpDurationEnd, Ease::Linear, [this, landed](float y) {
-            SetOffset({landed.x, y, landed.z});
-        })
+    tween
+        .Animate(landed.y, maxY, jumpDurationStart, Ease::Linear,
+                 [this, landed](float y) {
+                     SetOffset({landed.x, y, landed.z});
+                 })
+        .Animate(maxY, 0, jumpDurationEnd, Ease::Linear,
+                 [this, landed](float y) {
+                     SetOffset({landed.x, y, landed.z});
+                 })
         .Then([this] { _allowMoveEffect = true; });
     Play(std::move(tween));
 }
