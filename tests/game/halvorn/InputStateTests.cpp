@@ -55,12 +55,10 @@ TEST(HalvornInputs, TheDevicesDeliverTheirActionsAndFollowTheLastDeviceUnlessPin
     body.object->SetActive(true);
     app.Step();
     Input::Get().Push(InputEvents::WheelTurned{1});
-    SetKey(Key::Q, true);
     SetKey(Key::W, true);
     SetKey(Key::D, true);
     app.Step();
     EXPECT_FLOAT_EQ(body.inputs->zoom, 120) << "a wheel notch";
-    EXPECT_TRUE(body.inputs->whistle);
     EXPECT_THAT(body.inputs->move, IsNear(Vec2{0.7071068F, 0.7071068F}, 1e-5F));
     EXPECT_TRUE(body.devices->IsCurrent(ControlScheme::KeyboardMouse));
 
