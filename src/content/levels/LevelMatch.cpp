@@ -1,5 +1,6 @@
 #include "content/levels/LevelMatch.h"
 
+#include "content/characters/AvatarControls.h"
 #include "content/characters/PlaceholderAvatars.h"
 #include "engine/render/Camera.h"
 #include "game/match/GameLevelContext.h"
@@ -82,8 +83,17 @@ PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     PlayerRoleManager& roles = root.Add<PlayerRoleManager>();
     roles.hiderPlayer = hider;
     roles.hunterPlayer = hunter;
-    roles.hiderCamera = BuildAvatarCamera("HiderCamera", AddEyes(hider, HiderEyeHeight), HiderCameraDistance);
-    roles.hunterCamera = BuildAvatarCamera("HunterCamera", AddEyes(hunter, HunterEyeHeight), 0);
+    SceneObject& hiderEyes = AddEyes(hider, HiderEyeHeight);
+    SceneObject& hunterEyes = AddEyes(hunter, HunterEyeHeight);
+    AddHiderControls(hider, hiderEyes);
+    AddHunterControls(hunter, hunterEyes);
+    SceneObject& hiderCamera = BuildAvatarCamera("HiderCamera", hiderEyes, HiderCameraDistance);
+    SceneObject& hunterCamera = BuildAvatarCamera("HunterCamera", hunterEyes, 0);
+    AddHiderCameraHelpers(hiderCamera, hider);
+    AddHunterCameraEffects(hunterCamera, hunter);
+    AddPlayerCutout();
+    roles.hiderCamera = hiderCamera;
+    roles.hunterCamera = hunterCamera;
     roles.hunterSpawnPoint = AddPoint(root, "HunterSpawnPoint", layout.playerSpawn);
     root.SetActive(true);
     return roles;

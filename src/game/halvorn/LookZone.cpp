@@ -73,7 +73,9 @@ void LookZone::OnDrag(const PointerEvent& event) {
     if (HasTouchscreen())
         return;
     _lastPositions[event.pointerId] = event.position;
-    AddDrag(event.delta);
+    // A captured mouse already turns the camera through the devices; dragging it would turn twice.
+    if (!Input::Exists() || !Input::Get().IsCursorCaptured())
+        AddDrag(event.delta);
 }
 
 void LookZone::OnPointerUp(const PointerEvent& event) {

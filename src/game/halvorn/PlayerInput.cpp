@@ -72,9 +72,11 @@ void PlayerInput::OnUpdate() {
         now.jump = input.IsHeld(JumpBinding.For(_scheme));
         now.sprint = input.IsHeld(SprintBinding.For(_scheme));
         now.crouch = input.IsHeld(CrouchBinding.For(_scheme));
-        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && UISystem::Exists() &&
-                               UISystem::Get().IsPointerOverUI() && input.WasPressed(Key::MouseLeft);
-        // A click on a button is not a shot; a held fire that started in the world goes on.
+        // A click on a button is not a shot, unless the cursor is captured and so aims at the world; a held fire that
+        // started in the world goes on.
+        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && !input.IsCursorCaptured() &&
+                               UISystem::Exists() && UISystem::Get().IsPointerOverUI() &&
+                               input.WasPressed(Key::MouseLeft);
         const bool wasFiring = _delivered && _delivered->fire;
         now.fire = world && input.IsHeld(FireBinding.For(_scheme)) && (wasFiring || !pressOnUI);
         if (_scheme == ControlScheme::KeyboardMouse) {
