@@ -34,18 +34,20 @@ constexpr float NearestZoom = 1.5F;
 constexpr float FarthestZoom = 8;
 constexpr float PaintingZoom = 2.2F;
 
-Halvorn::HalvornInputs& AddInputs(SceneObject& avatar) {
+void UseInputs(SceneObject& avatar) {
     // The device input first, so that each frame's messages are in before the controller reads them.
-    Halvorn::PlayerInput& devices = avatar.Add<Halvorn::PlayerInput>();
+    Halvorn::PlayerInput& devices = avatar.GetOrAdd<Halvorn::PlayerInput>();
     devices.mouseLookGain = MouseLookGain;
     devices.stickLookGain = StickLookGain;
-    return avatar.Add<Halvorn::HalvornInputs>();
+    avatar.GetOrAdd<Halvorn::HalvornInputs>();
 }
 
 } // namespace
 
-Halvorn::ThirdPersonController& AddHiderControls(SceneObject& avatar, SceneObject& cameraTarget) {
-    AddInputs(avatar);
+Halvorn::ThirdPersonController& UseHiderControls(SceneObject& avatar, SceneObject& cameraTarget) {
+    UseInputs(avatar);
+    if (auto* existing = avatar.Get<Halvorn::ThirdPersonController>())
+        return *existing;
     Halvorn::ThirdPersonController& controller = avatar.Add<Halvorn::ThirdPersonController>();
     controller.MoveSpeed = HiderWalkSpeed;
     controller.GroundLayers = StandOnLayers;
@@ -54,8 +56,10 @@ Halvorn::ThirdPersonController& AddHiderControls(SceneObject& avatar, SceneObjec
     return controller;
 }
 
-FirstPersonController& AddHunterControls(SceneObject& avatar, SceneObject& cameraTarget) {
-    AddInputs(avatar);
+FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& cameraTarget) {
+    UseInputs(avatar);
+    if (auto* existing = avatar.Get<FirstPersonController>())
+        return *existing;
     FirstPersonController& controller = avatar.Add<FirstPersonController>();
     controller.MoveSpeed = HunterWalkSpeed;
     controller.GroundLayers = StandOnLayers;

@@ -13,11 +13,11 @@ namespace Content {
 inline constexpr LayerMask StandOnLayers = LayerMask::Of(Layer::Level, Layer::Shell);
 inline constexpr LayerMask ClimbLayers = LayerMask::Of(Layer::Level);
 
-/// Gives the human hider its device input, input state and third-person controller, orbiting `cameraTarget`. The
-/// avatar must still be inactive.
-Halvorn::ThirdPersonController& AddHiderControls(SceneObject& avatar, SceneObject& cameraTarget);
-/// Gives the human hunter its device input, input state and first-person controller, pitching `cameraTarget`.
-FirstPersonController& AddHunterControls(SceneObject& avatar, SceneObject& cameraTarget);
+/// Completes the human hider's controls with whatever its template lacks: the device input with its look gains, the
+/// input state and the third-person controller orbiting `cameraTarget`. The avatar must still be inactive.
+Halvorn::ThirdPersonController& UseHiderControls(SceneObject& avatar, SceneObject& cameraTarget);
+/// The same for the human hunter and its first-person controller, which pitches `cameraTarget`.
+FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& cameraTarget);
 
 /// The hider camera's zoom, driven by the avatar's input state.
 void AddHiderCameraHelpers(SceneObject& camera, SceneObject& avatar);

@@ -4,6 +4,7 @@
 #include "content/levels/PlatformBuilder.h"
 #include "content/levels/PropKit.h"
 #include "content/screens/LevelScreens.h"
+#include "content/shapes/ShapeBuilder.h"
 #include "content/texts/TextTables.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
@@ -29,46 +30,205 @@ void BuildLight() {
     lighting.regions = {GameZone, Lobby, WaitingRoom};
 }
 
+/// How far from a prop's side a hider stands with its back to it, and how much room it needs around it.
+constexpr float SpotStandOff = 0.45F;
+constexpr float SpotClearance = 0.35F;
+/// Hiding spots keep this far from the zone's walls, and are spread at least this far apart.
+constexpr float SpotWallMargin = 0.5F;
+constexpr float SpotSpacing = 1.2F;
+constexpr float BodyHeight = 1.8F;
+
+/// The footprints of the zone's props on the floor, from which the hiding spots beside them are found.
+class Footprints {
+public:
+    /// Notes a prop standing at `foot`, `size` across and turned by `yaw` degrees, that a hider can stand against.
+    void Add(Vec3 foot, Vec3 size, float yaw, bool offersSpots = true) {
+        _props.push_back({foot, size, yaw, offersSpots});
+    }
+
+    /// A spot at the middle of each free side of each prop, facing away from it, and spots along the zone's walls.
+    std::vector<Placement> Spots(const Bounds& zone) const {
+        std::vector<Placement> spots;
+        for (const Prop& prop : _props) {
+            if (!prop.offersSpots)
+                continue;
+            const Quat turn = Facing(prop.yaw);
+            const std::array<std::pair<Vec3, float>, 4> sides{{{Axis::Forward, prop.size.z / 2},
+                                                               {-Axis::Forward, prop.size.z / 2},
+                                                               {Axis::Right, prop.size.x / 2},
+                                                               {-Axis::Right, prop.size.x / 2}}};
+            for (const auto& [normal, reach] : sides) {
+                const Vec3 out = turn * normal;
+                const Vec3 at = Vec3{prop.foot.x, 0, prop.foot.z} + out * (reach + SpotStandOff);
+                Offer(spots, zone, at, out);
+            }
+        }
+        // Along the walls, facing into the room.
+        for (float x = zone.min.x + 2; x < zone.max.x - 1; x += 4) {
+            Offer(spots, zone, {x, 0, zone.max.z - SpotWallMargin - 0.05F}, -Axis::Forward);
+            Offer(spots, zone, {x, 0, zone.min.z + SpotWallMargin + 0.05F}, Axis::Forward);
+        }
+        for (float z = zone.min.z + 2; z < zone.max.z - 1; z += 4) {
+            Offer(spots, zone, {zone.min.x + SpotWallMargin + 0.05F, 0, z}, Axis::Right);
+            Offer(spots, zone, {zone.max.x - SpotWallMargin - 0.05F, 0, z}, -Axis::Right);
+        }
+        return spots;
+    }
+
+private:
+    struct Prop {
+        Vec3 foot;
+        Vec3 size;
+        float yaw;
+        bool offersSpots;
+    };
+
+    /// Whether a body at `at` would stand inside a prop.
+    bool IsBlocked(Vec3 at) const {
+        for (const Prop& prop : _props) {
+            // What stands higher than a body is no obstacle to it.
+            if (prop.foot.y > BodyHeight)
+                continue;
+            const Vec3 local = glm::inverse(Facing(prop.yaw)) * (at - Vec3{prop.foot.x, 0, prop.foot.z});
+            if (std::abs(local.x) < prop.size.x / 2 + SpotClearance &&
+                std::abs(local.z) < prop.size.z / 2 + SpotClearance)
+                return true;
+        }
+        return false;
+    }
+
+    void Offer(std::vector<Placement>& spots, const Bounds& zone, Vec3 at, Vec3 facing) const {
+        const bool inside = at.x > zone.min.x + SpotWallMargin && at.x < zone.max.x - SpotWallMargin &&
+                            at.z > zone.min.z + SpotWallMargin && at.z < zone.max.z - SpotWallMargin;
+        if (!inside || IsBlocked(at))
+            return;
+        for (const Placement& spot : spots)
+            if (glm::distance(spot.position, at) < SpotSpacing)
+                return;
+        spots.push_back({at, LookRotation(facing)});
+    }
+
+    std::vector<Prop> _props;
+};
+
+/// Puts props in the zone and notes their footprints.
+class ToyBox {
+public:
+    ToyBox(SceneObject& zone, Footprints& footprints) : _zone(zone), _footprints(footprints) {}
+
+    SceneObject& Block(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
+        _footprints.Add(foot, size, yaw);
+        return StandingBlock(_zone, std::move(name), foot, size, material, yaw);
+    }
+    /// A block that stands on another one, and so offers no spot of its own.
+    SceneObject& Topper(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
+        _footprints.Add(foot, size, yaw, false);
+        return StandingBlock(_zone, std::move(name), foot, size, material, yaw);
+    }
+    SceneObject& Drum(std::string name, Vec3 foot, float radius, float height, const MaterialPtr& material) {
+        _footprints.Add(foot, {2 * radius, height, 2 * radius}, 0, foot.y < 0.5F);
+        return Cylinder(_zone, std::move(name), foot, radius, height, material);
+    }
+    SceneObject& Ball(std::string name, Vec3 foot, float radius, const MaterialPtr& material) {
+        _footprints.Add(foot, Vec3{2 * radius}, 0);
+        return PropKit::Ball(_zone, std::move(name), foot, radius, material);
+    }
+    SceneObject& Cushion(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
+        _footprints.Add(foot, size, 0);
+        return Pillow(_zone, std::move(name), foot, size, material);
+    }
+    SceneObject& Zone() const { return _zone; }
+
+private:
+    SceneObject& _zone;
+    Footprints& _footprints;
+};
+
 /// Giant toy blocks in bold colours, a stack to climb, and a staircase of blocks up the east wall.
-void BuildBlocks(SceneObject& zone, LevelLayout& layout) {
-    StandingBlock(zone, "RedBlock", {-9, 0, 4}, Vec3{3}, Surface(Pattern::Dots, P::Red, P::Cream), 10);
-    StandingBlock(zone, "YellowBlock", {-5, 0, 7}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
-    StandingBlock(zone, "BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Plain, P::Blue, P::Blue));
-    StandingBlock(zone, "GreenBlock", {9, 0, 0}, Vec3{2.5F}, Surface(Pattern::Tiles, P::Green, P::Mint));
-    StandingBlock(zone, "PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
+void BuildBlocks(ToyBox& toys) {
+    toys.Block("RedBlock", {-9, 0, 4}, Vec3{3}, Surface(Pattern::Dots, P::Red, P::Cream), 10);
+    toys.Block("YellowBlock", {-5, 0, 7.5F}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
+    toys.Block("BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Tiles, P::Blue, P::Sky));
+    toys.Block("GreenBlock", {9, 0, 0}, Vec3{2.5F}, Surface(Pattern::Tiles, P::Green, P::Mint));
+    toys.Topper("PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
     for (int step = 0; step < 3; ++step) {
         const float height = float(step + 1);
-        StandingBlock(zone, fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
-                      Surface(Pattern::Planks, P::Wood, P::Orange));
+        toys.Block(fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
+                   Surface(Pattern::Planks, P::Wood, P::Orange));
     }
-    layout.hidingSpots.push_back({{-9, 0, 6.1F}, Facing(180)});
-    layout.hidingSpots.push_back({{-10.6F, 0, 4}, Facing(90)});
-    layout.hidingSpots.push_back({{-5, 0, 8.8F}, Facing(180)});
-    layout.hidingSpots.push_back({{8, 0, 12.1F}, Facing(180)});
-    layout.hidingSpots.push_back({{6.1F, 0, 10}, Facing(90)});
-    layout.hidingSpots.push_back({{9, 0, -1.9F}, Facing(0)});
-    layout.hidingSpots.push_back({{11.6F, 0, -6}, Facing(270)});
+    // A pyramid of small alphabet blocks.
+    const std::array<Color, 4> faces{P::Teal, P::Orange, P::Pink, P::Yellow};
+    for (int i = 0; i < 3; ++i)
+        toys.Block(fmt::format("LetterBlock{}", i), {-1.3F + 1.3F * float(i), 0, 14.5F}, Vec3{1.2F},
+                   Surface(Pattern::Dots, faces[std::size_t(i)], P::Cream), 4.0F * float(i) - 4);
+    toys.Topper("LetterBlockTop", {-0.65F, 1.2F, 14.5F}, Vec3{1.2F}, Surface(Pattern::Stripes, faces[3], P::Cream), 12);
 }
 
-/// A stack of books, a striped rug, a toy train and two cushions.
-void BuildToys(SceneObject& zone, LevelLayout& layout) {
+/// A stack of books, a striped rug, a toy train, a drum, a ball, a ring tower and cushions.
+void BuildToys(ToyBox& toys) {
     const std::array<Color, 3> covers{P::Teal, P::Red, P::Yellow};
-    for (int i = 0; i < 3; ++i)
-        StandingBlock(zone, fmt::format("Book{}", i), {-11, 0.7F * float(i), 13}, {3.2F - 0.3F * float(i), 0.7F, 2.2F},
-                      Surface(Pattern::Plain, covers[std::size_t(i)], covers[std::size_t(i)]), 8.0F * float(i));
-    StandingBlock(zone, "Rug", {1, 0, 3}, {8, 0.04F, 6},
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 foot{-11, 0.7F * float(i), 13};
+        const Vec3 size{3.2F - 0.3F * float(i), 0.7F, 2.2F};
+        const MaterialPtr cover = Surface(Pattern::Plain, covers[std::size_t(i)], covers[std::size_t(i)]);
+        if (i == 0)
+            toys.Block(fmt::format("Book{}", i), foot, size, cover, 8.0F * float(i));
+        else
+            toys.Topper(fmt::format("Book{}", i), foot, size, cover, 8.0F * float(i));
+    }
+    StandingBlock(toys.Zone(), "Rug", {1, 0, 3}, {8, 0.04F, 6},
                   Surface(Pattern::Stripes, P::Sky, P::Pink, Shader::SolidScenery));
 
-    StandingBlock(zone, "TrainEngine", {-2, 0, -5}, {1.6F, 1.6F, 2.6F}, Surface(Pattern::Plain, P::Red, P::Red));
-    StandingBlock(zone, "TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
-    StandingBlock(zone, "TrainCar1", {-2, 0, -8}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Blue, P::Sky));
-    StandingBlock(zone, "TrainCar2", {2, 0, -7}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Green, P::Mint), 70);
+    // The train: an engine with a cab, a chimney and wheels, and two cars.
+    toys.Block("TrainEngine", {-2, 0, -5}, {1.6F, 1.6F, 2.6F}, Surface(Pattern::Plain, P::Red, P::Red));
+    toys.Topper("TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
+    toys.Drum("TrainChimney", {-2, 1.6F, -4.4F}, 0.28F, 0.8F, Surface(Pattern::Plain, P::Blue, P::Blue));
+    toys.Block("TrainCar1", {-2, 0, -8}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Blue, P::Sky));
+    toys.Block("TrainCar2", {2, 0, -7}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Green, P::Mint), 70);
+    const MaterialPtr wheel = Surface(Pattern::Plain, P::Purple, P::Purple);
+    for (const float z : {-5.9F, -4.1F})
+        for (const float side : {-1.0F, 1.0F}) {
+            SceneObject& w = Cylinder(toys.Zone(), "Wheel", {-2 + side * 0.85F, 0.05F, z}, 0.4F, 0.12F, wheel);
+            w.SetLocalRotation(AngleAxis(90, Axis::Forward));
+            w.SetLocalPosition({-2 + side * 0.85F, 0.4F, z});
+        }
 
-    Pillow(zone, "CushionPink", {4, 0, 14}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Pink, P::Cream));
-    Pillow(zone, "CushionTeal", {6.5F, 0, 15}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Teal, P::Cream));
-    layout.hidingSpots.push_back({{-11, 0, 14.6F}, Facing(180)});
-    layout.hidingSpots.push_back({{-2, 0, -3.2F}, Facing(180)});
-    layout.hidingSpots.push_back({{5, 0, 16.6F}, Facing(180)});
+    toys.Drum("ToyDrum", {-9.5F, 0, -5}, 1.1F, 1.3F, Surface(Pattern::Stripes, P::Red, P::Cream));
+    toys.Ball("BigBall", {5.5F, 0, -5.5F}, 1.1F, Surface(Pattern::Dots, P::Yellow, P::Teal));
+    // A stacking-ring tower.
+    const std::array<Color, 4> rings{P::Red, P::Orange, P::Green, P::Blue};
+    for (int i = 0; i < 4; ++i)
+        toys.Drum(fmt::format("Ring{}", i), {-12.5F, 0.45F * float(i), 0}, 1.0F - 0.17F * float(i), 0.45F,
+                  Surface(Pattern::Plain, rings[std::size_t(i)], rings[std::size_t(i)]));
+    toys.Drum("RingPole", {-12.5F, 1.8F, 0}, 0.15F, 0.9F, Surface(Pattern::Plain, P::Wood, P::Wood));
+
+    toys.Cushion("CushionPink", {4, 0, 14}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Pink, P::Cream));
+    toys.Cushion("CushionTeal", {6.6F, 0, 15.2F}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Teal, P::Cream));
+    toys.Cushion("CushionYellow", {12.5F, 0, 15.5F}, {2.4F, 0.9F, 2.4F}, Surface(Pattern::Fabric, P::Yellow, P::Cream));
+}
+
+/// A low table to climb on and hide under, and a brick fort with two towers.
+void BuildFurniture(ToyBox& toys) {
+    const MaterialPtr wood = Surface(Pattern::Planks, P::Wood, P::Orange);
+    toys.Topper("TableTop", {3, 1.4F, 9}, {4.5F, 0.25F, 2.6F}, wood);
+    for (const float x : {-1.0F, 1.0F})
+        for (const float z : {-1.0F, 1.0F})
+            toys.Block("TableLeg", {3 + x * 1.95F, 0, 9 + z * 1.05F}, {0.3F, 1.4F, 0.3F}, wood);
+
+    const MaterialPtr brick = Surface(Pattern::Brick, P::Orange, P::Cream);
+    toys.Block("FortWall", {10.5F, 0, -8.6F}, {5, 2, 0.6F}, brick);
+    toys.Block("FortSide", {7.9F, 0, -6.5F}, {0.6F, 2, 3.6F}, brick);
+    toys.Drum("FortTowerA", {8, 0, -8.5F}, 0.7F, 3, Surface(Pattern::Brick, P::Red, P::Cream));
+    toys.Drum("FortTowerB", {13, 0, -8.5F}, 0.7F, 3, Surface(Pattern::Brick, P::Red, P::Cream));
+
+    // A bookshelf against the west wall, full of tall books.
+    const MaterialPtr shelf = Surface(Pattern::Planks, P::Cream, P::Wood);
+    toys.Block("Shelf", {-14.4F, 0, 8.5F}, {1.1F, 3.2F, 5}, shelf);
+    const std::array<Color, 6> spines{P::Red, P::Blue, P::Yellow, P::Green, P::Purple, P::Orange};
+    for (int i = 0; i < 6; ++i)
+        toys.Topper(fmt::format("TallBook{}", i), {-13.55F, 0, 6.6F + 0.75F * float(i)},
+                    {0.6F, 1.7F + 0.25F * float(i % 3), 0.6F},
+                    Surface(Pattern::Plain, spines[std::size_t(i)], P::Cream));
 }
 
 void BuildGameZone(SceneObject& level, LevelLayout& layout) {
@@ -78,17 +238,55 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     layout.gameZoneFloor = floor.Get<Collider>();
     SceneObject& zone = level.AddChild("Toys");
     zone.SetLayer(Layer::Level);
-    BuildBlocks(zone, layout);
-    BuildToys(zone, layout);
+    Footprints footprints;
+    ToyBox toys{zone, footprints};
+    BuildBlocks(toys);
+    BuildToys(toys);
+    BuildFurniture(toys);
+    layout.hidingSpots = footprints.Spots(GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
-    layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -8}, Facing(0)}, {{0, 0, -9}, Facing(0)}};
+    layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -3}, Facing(0)}, {{0, 0, -9}, Facing(0)}};
     layout.gameZone = GameZone;
+}
+
+/// A mesh seen from inside: the same surface with its faces turned in.
+MeshPtr TurnedInside(MeshPtr mesh) {
+    for (std::size_t i = 0; i < mesh->indices.size(); i += 3)
+        std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+    for (Vec3& normal : mesh->normals)
+        normal = -normal;
+    return mesh;
+}
+
+/// The lobby's sky dome over its square room: a half ellipsoid that touches the walls, so that from inside the
+/// room reads as round.
+void BuildDome(SceneObject& lobby) {
+    constexpr float DomeHeight = 5.6F;
+    const Vec3 center = Lobby.Center();
+    const Vec3 half = Lobby.Extents();
+    ShapeBuilder dome{"Dome"};
+    dome.Map(Mapping::Metres).Ellipsoid({half.x, DomeHeight, half.z}, 20);
+    SceneObject& object = lobby.AddChild("Dome", {center.x, Lobby.min.y, center.z});
+    object.Add<MeshRenderer>(TurnedInside(dome.Finish()),
+                             Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery));
+    // Soft ribs of colour where the dome meets the floor.
+    const std::array<Color, 4> ribs{P::Yellow, P::Pink, P::Mint, P::Orange};
+    for (std::size_t i = 0; i < ribs.size(); ++i) {
+        const float angle = glm::radians(45.0F + 90.0F * float(i));
+        const Vec3 corner{center.x + std::sin(angle) * (half.x - 0.9F), 0,
+                          center.z + std::cos(angle) * (half.z - 0.9F)};
+        Pillow(lobby, fmt::format("LobbyCushion{}", i), corner, {1.6F, 0.6F, 1.6F},
+               Surface(Pattern::Fabric, ribs[i], P::Cream));
+    }
 }
 
 void BuildLobby(SceneObject& level, LevelLayout& layout) {
     Room(level, "LobbyDome", Lobby, Surface(Pattern::Tiles, P::Cream, P::Sky, Shader::SolidScenery),
          Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery));
+    SceneObject& lobby = level.AddChild("LobbyDecor");
+    lobby.SetLayer(Layer::Shell);
+    BuildDome(lobby);
     layout.domeSpawn = {{-9.5F, 0, -19}, Facing(90)};
     layout.lobbySpawns = {{{-12, 0, -16}, Facing(120)},
                           {{-12, 0, -22}, Facing(60)},
@@ -104,7 +302,16 @@ void BuildLobby(SceneObject& level, LevelLayout& layout) {
 void BuildWaitingRoom(SceneObject& level, LevelLayout& layout) {
     Room(level, "WaitingRoom", WaitingRoom, Surface(Pattern::Tiles, P::Purple, P::Pink, Shader::SolidScenery),
          Surface(Pattern::Stripes, P::Purple, P::Blue, Shader::SolidScenery));
-    layout.waitingSpawns = {{{5, 0, -20}, Facing(0)}, {{8, 0, -20}, Facing(0)}, {{11, 0, -20}, Facing(0)}};
+    // Benches along the back wall and lockers by the door side, so the hunters' wait looks like a changing room.
+    SceneObject& room = level.AddChild("WaitingDecor");
+    room.SetLayer(Layer::Shell);
+    const MaterialPtr bench = Surface(Pattern::Planks, P::Wood, P::Orange);
+    StandingBlock(room, "Bench", {8, 0, -23.2F}, {8, 0.5F, 0.9F}, bench);
+    const std::array<Color, 4> doors{P::Red, P::Blue, P::Yellow, P::Green};
+    for (std::size_t i = 0; i < doors.size(); ++i)
+        StandingBlock(room, fmt::format("Locker{}", i), {12.4F, 0, -22.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
+                      Surface(Pattern::Stripes, doors[i], P::Cream), 0);
+    layout.waitingSpawns = {{{5, 0, -20}, Facing(0)}, {{8, 0, -20}, Facing(0)}, {{10.5F, 0, -20}, Facing(0)}};
     layout.waitingRoom = WaitingRoom;
 }
 

@@ -1,5 +1,6 @@
 #include "content/levels/PropKit.h"
 
+#include "content/shapes/ShapeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -9,29 +10,48 @@
 namespace Content::PropKit {
 namespace {
 
-constexpr int TextureSize = 128;
+constexpr int TextureSize = 256;
+/// Rows of faces that bend round each rounded edge.
+constexpr int BevelSegments = 3;
 
-/// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1.
+/// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1 across one metre. The features are
+/// bold, as on toys: a few wide boards, stripes and dots a metre, not a fine print.
 float PatternWeight(Pattern pattern, float u, float v) {
     switch (pattern) {
     case Pattern::Plain: return 0;
     case Pattern::Planks: {
-        const float board = std::fmod(v * 4, 1.0F);
-        const float grain = 0.5F + 0.5F * std::sin((u * 9 + std::floor(v * 4) * 1.7F) * 6.283F);
-        return (board < 0.05F ? 1.0F : 0.0F) + 0.18F * grain;
+        constexpr float Boards = 3;
+        const float board = std::fmod(v * Boards, 1.0F);
+        const float row = std::floor(v * Boards);
+        const float grain = 0.5F + 0.5F * std::sin((u * 5 + row * 1.7F + 0.3F * std::sin(v * 40)) * 6.283F);
+        const float seam = board < 0.04F ? 1.0F : 0.0F;
+        // Boards end at staggered joints.
+        const float joint = std::fmod(u + row * 0.37F, 1.0F) < 0.015F ? 0.8F : 0.0F;
+        return std::max(seam, joint) + 0.16F * grain + 0.08F * (std::fmod(row * 0.618F, 1.0F) - 0.5F);
     }
     case Pattern::Tiles: {
-        const bool grout = std::fmod(u * 4, 1.0F) < 0.06F || std::fmod(v * 4, 1.0F) < 0.06F;
+        constexpr float Tiles = 2;
+        const bool grout = std::fmod(u * Tiles, 1.0F) < 0.04F || std::fmod(v * Tiles, 1.0F) < 0.04F;
         return grout ? 1.0F : 0.0F;
     }
-    case Pattern::Stripes: return std::fmod(u * 6, 1.0F) < 0.5F ? 1.0F : 0.0F;
+    case Pattern::Brick: {
+        constexpr float Courses = 4;
+        const float course = std::floor(v * Courses);
+        const float along = std::fmod(u * 2 + course * 0.5F, 1.0F);
+        const bool mortar = std::fmod(v * Courses, 1.0F) < 0.1F || along < 0.05F;
+        return mortar ? 1.0F : 0.12F * std::fmod(course * 0.37F + std::floor(u * 2 + course * 0.5F) * 0.61F, 1.0F);
+    }
+    case Pattern::Stripes: return std::fmod(u * 2, 1.0F) < 0.5F ? 1.0F : 0.0F;
     case Pattern::Dots: {
-        const Vec2 cell{std::fmod(u * 5, 1.0F) - 0.5F, std::fmod(v * 5, 1.0F) - 0.5F};
-        return glm::length(cell) < 0.22F ? 1.0F : 0.0F;
+        constexpr float Dots = 2;
+        const Vec2 cell{std::fmod(u * Dots, 1.0F) - 0.5F, std::fmod(v * Dots, 1.0F) - 0.5F};
+        // A soft rim keeps the dots round when seen at a slant.
+        return 1 - glm::smoothstep(0.2F, 0.23F, glm::length(cell));
     }
     case Pattern::Fabric: {
-        const float weave = std::sin(u * 64 * 3.1416F) * std::sin(v * 64 * 3.1416F);
-        return 0.25F + 0.25F * weave;
+        const float weave = std::sin(u * 48 * 3.1416F) * std::sin(v * 48 * 3.1416F);
+        const bool check = (int(std::floor(u * 2)) + int(std::floor(v * 2))) % 2 == 0;
+        return 0.2F + 0.15F * weave + (check ? 0.25F : 0.0F);
     }
     }
     return 0;
@@ -49,20 +69,13 @@ TexturePtr MakePattern(Pattern pattern, Color base, Color accent) {
     return std::make_shared<Texture>(std::move(bitmap), TextureSettings{.repeats = true, .mipmaps = true});
 }
 
-/// A box of that size whose faces' texture coordinates are in metres, so that patterns keep their scale on any block.
-MeshPtr BoxMesh(Vec3 size) {
-    auto mesh = std::make_shared<Mesh>(*Primitives::Cube());
-    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-        const Vec3 normal = glm::abs(mesh->normals[i]);
-        const Vec3 corner = mesh->positions[i] * size;
-        mesh->positions[i] = corner;
-        // The two axes that lie along the face.
-        const Vec2 along = normal.x > 0.5F   ? Vec2{corner.z, corner.y}
-                           : normal.y > 0.5F ? Vec2{corner.x, corner.z}
-                                             : Vec2{corner.x, corner.y};
-        mesh->uvs[i] = along;
-    }
-    return mesh;
+/// A box of that size with rounded edges, whose faces' texture coordinates are in metres, so that patterns keep their
+/// scale on any block.
+MeshPtr BoxMesh(Vec3 size, float bevel) {
+    const float radius = std::min(bevel, glm::min(size.x, glm::min(size.y, size.z)) * 0.45F);
+    ShapeBuilder box{"Block"};
+    box.Map(Mapping::Metres).RoundedBox(size, radius, radius > 0 ? BevelSegments : 1);
+    return box.Finish();
 }
 
 } // namespace
@@ -77,28 +90,50 @@ MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
     return MakeMaterial({.shader = shader, .color = Colors::White, .texture = texture});
 }
 
-SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material) {
+SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material,
+                   float bevel) {
     SceneObject& block = parent.AddChild(std::move(name), center);
-    block.Add<MeshRenderer>(BoxMesh(size), material);
+    block.Add<MeshRenderer>(BoxMesh(size, bevel), material);
     block.Add<BoxCollider>(size);
     return block;
 }
 
 SceneObject& StandingBlock(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material,
                            float yaw) {
-    SceneObject& block = Block(parent, std::move(name), foot + Vec3{0, size.y / 2, 0}, size, material);
+    SceneObject& block = Block(parent, std::move(name), foot + Vec3{0, size.y / 2, 0}, size, material, PropBevel);
     block.SetLocalRotation(glm::angleAxis(glm::radians(yaw), Axis::Up));
     return block;
 }
 
 SceneObject& Pillow(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
-    // How much of the pillow's bounds is solid: the bulge of a sphere leaves its corners empty.
+    // How much of the pillow's bounds is solid: its rounded sides leave the corners empty.
     constexpr float SolidShare = 0.85F;
+    constexpr float Puff = 0.45F;
     SceneObject& pillow = parent.AddChild(std::move(name), foot + Vec3{0, size.y / 2, 0});
-    pillow.SetLocalScale(size);
-    pillow.Add<MeshRenderer>(Primitives::Sphere(), material);
-    pillow.Add<BoxCollider>(Vec3{SolidShare});
+    ShapeBuilder shape{"Pillow"};
+    shape.Map(Mapping::Metres).RoundedBox(size, glm::min(size.x, glm::min(size.y, size.z)) * Puff, 5);
+    pillow.Add<MeshRenderer>(shape.Finish(), material);
+    pillow.Add<BoxCollider>(size * SolidShare);
     return pillow;
+}
+
+SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float radius, float height,
+                      const MaterialPtr& material) {
+    SceneObject& drum = parent.AddChild(std::move(name), foot + Vec3{0, height / 2, 0});
+    ShapeBuilder shape{"Drum"};
+    shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), 28);
+    drum.Add<MeshRenderer>(shape.Finish(), material);
+    drum.Add<CapsuleCollider>(Capsule{.height = std::max(height, 2 * radius), .radius = radius});
+    return drum;
+}
+
+SceneObject& Ball(SceneObject& parent, std::string name, Vec3 foot, float radius, const MaterialPtr& material) {
+    SceneObject& ball = parent.AddChild(std::move(name), foot + Vec3{0, radius, 0});
+    ShapeBuilder shape{"Ball"};
+    shape.Map(Mapping::Metres).Ellipsoid(Vec3{radius}, 16);
+    ball.Add<MeshRenderer>(shape.Finish(), material);
+    ball.Add<SphereCollider>(radius);
+    return ball;
 }
 
 SceneObject& Room(SceneObject& parent, std::string name, const Bounds& inside, const MaterialPtr& floor,
