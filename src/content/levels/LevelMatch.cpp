@@ -1,5 +1,6 @@
 #include "content/levels/LevelMatch.h"
 
+#include "content/characters/AvatarControls.h"
 #include "content/characters/Avatars.h"
 #include "engine/render/Camera.h"
 #include "game/match/GameLevelContext.h"
@@ -81,8 +82,17 @@ PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     PlayerRoleManager& roles = root.Add<PlayerRoleManager>();
     roles.hiderPlayer = hider;
     roles.hunterPlayer = hunter;
-    roles.hiderCamera = BuildAvatarCamera("HiderCamera", CameraTargetOf(hider), HiderCameraDistance);
-    roles.hunterCamera = BuildAvatarCamera("HunterCamera", CameraTargetOf(hunter), 0);
+    SceneObject& hiderEyes = CameraTargetOf(hider);
+    SceneObject& hunterEyes = CameraTargetOf(hunter);
+    UseHiderControls(hider, hiderEyes);
+    UseHunterControls(hunter, hunterEyes);
+    SceneObject& hiderCamera = BuildAvatarCamera("HiderCamera", hiderEyes, HiderCameraDistance);
+    SceneObject& hunterCamera = BuildAvatarCamera("HunterCamera", hunterEyes, 0);
+    AddHiderCameraHelpers(hiderCamera, hider);
+    AddHunterCameraEffects(hunterCamera, hunter);
+    AddPlayerCutout();
+    roles.hiderCamera = hiderCamera;
+    roles.hunterCamera = hunterCamera;
     roles.hunterSpawnPoint = AddPoint(root, "HunterSpawnPoint", layout.playerSpawn);
     root.SetActive(true);
     return roles;

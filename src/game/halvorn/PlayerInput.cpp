@@ -23,7 +23,6 @@ constexpr Binding JumpBinding{Key::Space, Key::PadA};
 constexpr Binding CrouchBinding{Key::C, Key::PadB};
 constexpr Binding SprintBinding{Key::Shift, Key::PadLeftStick};
 constexpr Binding FireBinding{Key::MouseLeft, Key::PadRightTrigger};
-constexpr Binding WhistleBinding{Key::Q, Key::PadX};
 
 float Axis(const Input& input, Key positive, Key alternative, Key negative, Key negativeAlternative) {
     const bool plus = input.IsHeld(positive) || input.IsHeld(alternative);
@@ -73,10 +72,11 @@ void PlayerInput::OnUpdate() {
         now.jump = input.IsHeld(JumpBinding.For(_scheme));
         now.sprint = input.IsHeld(SprintBinding.For(_scheme));
         now.crouch = input.IsHeld(CrouchBinding.For(_scheme));
-        now.whistle = input.IsHeld(WhistleBinding.For(_scheme));
-        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && UISystem::Exists() &&
-                               UISystem::Get().IsPointerOverUI() && input.WasPressed(Key::MouseLeft);
-        // A click on a button is not a shot; a held fire that started in the world goes on.
+        // A click on a button is not a shot, unless the cursor is captured and so aims at the world; a held fire that
+        // started in the world goes on.
+        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && !input.IsCursorCaptured() &&
+                               UISystem::Exists() && UISystem::Get().IsPointerOverUI() &&
+                               input.WasPressed(Key::MouseLeft);
         const bool wasFiring = _delivered && _delivered->fire;
         now.fire = world && input.IsHeld(FireBinding.For(_scheme)) && (wasFiring || !pressOnUI);
         if (_scheme == ControlScheme::KeyboardMouse) {
@@ -158,8 +158,6 @@ void PlayerInput::Deliver(HalvornInputs& inputs, const Delivered& now) {
         inputs.OnMiddleClick(now.middle);
     if (all || now.crouch != before.crouch)
         inputs.OnCrouch(now.crouch);
-    if (all || now.whistle != before.whistle)
-        inputs.OnWhistle(now.whistle);
     if (all || now.pointer != before.pointer)
         inputs.OnPointerPosition(now.pointer);
 }
