@@ -328,6 +328,10 @@ LevelLayout BuildPlayroomScenery() {
     return layout;
 }
 
+std::array<Bounds, 3> PlayroomPlaces() {
+    return {Lobby, WaitingRoom, GameZone};
+}
+
 Vantro::GameSettingsPtr PlayroomSettings() {
     static const auto settings = std::make_shared<const Vantro::GameSettings>();
     return settings;
