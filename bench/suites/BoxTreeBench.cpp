@@ -89,6 +89,10 @@ void BoxTreeRefit(benchmark::State& state) {
         root.RecomputeSkinnedMesh(&skinned);
     }
     const std::uint64_t allocations = Bench::AllocationCount() - before;
+    // The hash is taken in one fixed pose, so that it does not depend on how many iterations ran.
+    bones[1]->SetLocalRotation(AngleAxis(15, Axis::Forward));
+    bones[2]->SetLocalRotation(AngleAxis(25, Axis::Right));
+    root.RecomputeSkinnedMesh(&skinned);
     double hash = 0;
     for (const Vec3& v : root.Vertices())
         hash += v.x + 2 * v.y + 3 * v.z;

@@ -12,13 +12,13 @@
 #include "game/hider/AnimatedMeshCollider.h"
 #include "game/hider/HiderPoseManager.h"
 #include "game/hider/WhistleController.h"
+#include "game/match/HunterRoleTrigger.h"
 
 namespace Content {
 namespace {
 
 namespace P = PropKit::Palette;
 
-constexpr std::string_view PlayerTag = "Player";
 /// The standing capsule of every figure.
 constexpr Capsule BodyCapsule{.height = ClayBody::Height, .radius = 0.3F, .center = {0, ClayBody::Height / 2, 0}};
 /// Where the hider's camera orbits, and where the hunter's eyes are.
@@ -54,7 +54,7 @@ SceneObject& StartAvatar(std::string name) {
     SceneObject& root = SceneObject::CreateInactive(std::move(name));
     root.SetLayer(Layer::Player);
     // Only the capsule is what the platform and the other triggers take for the human.
-    root.SetTag(std::string{PlayerTag});
+    root.SetTag(std::string{Vantro::HunterRoleTrigger::PlayerTag});
     root.Add<CharacterController>(BodyCapsule);
     // The device input goes first, so that its messages are in before the controller reads them.
     root.Add<Halvorn::PlayerInput>();

@@ -1,5 +1,6 @@
 #include "content/levels/Playroom.h"
 
+#include "content/levels/HidingSpots.h"
 #include "content/levels/LevelMatch.h"
 #include "content/levels/PlatformBuilder.h"
 #include "content/levels/PropKit.h"
@@ -30,118 +31,33 @@ void BuildLight() {
     lighting.regions = {GameZone, Lobby, WaitingRoom};
 }
 
-/// How far from a prop's side a hider stands with its back to it, and how much room it needs around it.
-constexpr float SpotStandOff = 0.45F;
-constexpr float SpotClearance = 0.35F;
-/// Hiding spots keep this far from the zone's walls, and are spread at least this far apart.
-constexpr float SpotWallMargin = 0.5F;
-constexpr float SpotSpacing = 1.2F;
-constexpr float BodyHeight = 1.8F;
-
-/// The footprints of the zone's props on the floor, from which the hiding spots beside them are found.
-class Footprints {
-public:
-    /// Notes a prop standing at `foot`, `size` across and turned by `yaw` degrees, that a hider can stand against.
-    void Add(Vec3 foot, Vec3 size, float yaw, bool offersSpots = true) {
-        _props.push_back({foot, size, yaw, offersSpots});
-    }
-
-    /// A spot at the middle of each free side of each prop, facing away from it, and spots along the zone's walls.
-    std::vector<Placement> Spots(const Bounds& zone) const {
-        std::vector<Placement> spots;
-        for (const Prop& prop : _props) {
-            if (!prop.offersSpots)
-                continue;
-            const Quat turn = Facing(prop.yaw);
-            const std::array<std::pair<Vec3, float>, 4> sides{{{Axis::Forward, prop.size.z / 2},
-                                                               {-Axis::Forward, prop.size.z / 2},
-                                                               {Axis::Right, prop.size.x / 2},
-                                                               {-Axis::Right, prop.size.x / 2}}};
-            for (const auto& [normal, reach] : sides) {
-                const Vec3 out = turn * normal;
-                const Vec3 at = Vec3{prop.foot.x, 0, prop.foot.z} + out * (reach + SpotStandOff);
-                Offer(spots, zone, at, out);
-            }
-        }
-        // Along the walls, facing into the room.
-        for (float x = zone.min.x + 2; x < zone.max.x - 1; x += 4) {
-            Offer(spots, zone, {x, 0, zone.max.z - SpotWallMargin - 0.05F}, -Axis::Forward);
-            Offer(spots, zone, {x, 0, zone.min.z + SpotWallMargin + 0.05F}, Axis::Forward);
-        }
-        for (float z = zone.min.z + 2; z < zone.max.z - 1; z += 4) {
-            Offer(spots, zone, {zone.min.x + SpotWallMargin + 0.05F, 0, z}, Axis::Right);
-            Offer(spots, zone, {zone.max.x - SpotWallMargin - 0.05F, 0, z}, -Axis::Right);
-        }
-        return spots;
-    }
-
-private:
-    struct Prop {
-        Vec3 foot;
-        Vec3 size;
-        float yaw;
-        bool offersSpots;
-    };
-
-    /// Whether a body at `at` would stand inside a prop.
-    bool IsBlocked(Vec3 at) const {
-        for (const Prop& prop : _props) {
-            // What stands higher than a body is no obstacle to it.
-            if (prop.foot.y > BodyHeight)
-                continue;
-            const Vec3 local = glm::inverse(Facing(prop.yaw)) * (at - Vec3{prop.foot.x, 0, prop.foot.z});
-            if (std::abs(local.x) < prop.size.x / 2 + SpotClearance &&
-                std::abs(local.z) < prop.size.z / 2 + SpotClearance)
-                return true;
-        }
-        return false;
-    }
-
-    void Offer(std::vector<Placement>& spots, const Bounds& zone, Vec3 at, Vec3 facing) const {
-        const bool inside = at.x > zone.min.x + SpotWallMargin && at.x < zone.max.x - SpotWallMargin &&
-                            at.z > zone.min.z + SpotWallMargin && at.z < zone.max.z - SpotWallMargin;
-        if (!inside || IsBlocked(at))
-            return;
-        for (const Placement& spot : spots)
-            if (glm::distance(spot.position, at) < SpotSpacing)
-                return;
-        spots.push_back({at, LookRotation(facing)});
-    }
-
-    std::vector<Prop> _props;
-};
-
-/// Puts props in the zone and notes their footprints.
+/// Puts props in the zone and notes where they stand, for the hiding spots beside them.
 class ToyBox {
 public:
-    ToyBox(SceneObject& zone, Footprints& footprints) : _zone(zone), _footprints(footprints) {}
+    explicit ToyBox(SceneObject& zone) : _zone(zone) {}
 
     SceneObject& Block(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
-        _footprints.Add(foot, size, yaw);
-        return StandingBlock(_zone, std::move(name), foot, size, material, yaw);
-    }
-    /// A block that stands on another one, and so offers no spot of its own.
-    SceneObject& Topper(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
-        _footprints.Add(foot, size, yaw, false);
+        _footprints.push_back({foot, size, yaw});
         return StandingBlock(_zone, std::move(name), foot, size, material, yaw);
     }
     SceneObject& Drum(std::string name, Vec3 foot, float radius, float height, const MaterialPtr& material) {
-        _footprints.Add(foot, {2 * radius, height, 2 * radius}, 0, foot.y < 0.5F);
+        _footprints.push_back({foot, {2 * radius, height, 2 * radius}});
         return Cylinder(_zone, std::move(name), foot, radius, height, material);
     }
     SceneObject& Ball(std::string name, Vec3 foot, float radius, const MaterialPtr& material) {
-        _footprints.Add(foot, Vec3{2 * radius}, 0);
+        _footprints.push_back({foot, Vec3{2 * radius}});
         return PropKit::Ball(_zone, std::move(name), foot, radius, material);
     }
     SceneObject& Cushion(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
-        _footprints.Add(foot, size, 0);
+        _footprints.push_back({foot, size});
         return Pillow(_zone, std::move(name), foot, size, material);
     }
     SceneObject& Zone() const { return _zone; }
+    std::span<const Footprint> Footprints() const { return _footprints; }
 
 private:
     SceneObject& _zone;
-    Footprints& _footprints;
+    std::vector<Footprint> _footprints;
 };
 
 /// Giant toy blocks in bold colours, a stack to climb, and a staircase of blocks up the east wall.
@@ -150,7 +66,7 @@ void BuildBlocks(ToyBox& toys) {
     toys.Block("YellowBlock", {-5, 0, 7.5F}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
     toys.Block("BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Tiles, P::Blue, P::Sky));
     toys.Block("GreenBlock", {9, 0, 0}, Vec3{2.5F}, Surface(Pattern::Tiles, P::Green, P::Mint));
-    toys.Topper("PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
+    toys.Block("PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
     for (int step = 0; step < 3; ++step) {
         const float height = float(step + 1);
         toys.Block(fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
@@ -161,7 +77,7 @@ void BuildBlocks(ToyBox& toys) {
     for (int i = 0; i < 3; ++i)
         toys.Block(fmt::format("LetterBlock{}", i), {-1.3F + 1.3F * float(i), 0, 14.5F}, Vec3{1.2F},
                    Surface(Pattern::Dots, faces[std::size_t(i)], P::Cream), 4.0F * float(i) - 4);
-    toys.Topper("LetterBlockTop", {-0.65F, 1.2F, 14.5F}, Vec3{1.2F}, Surface(Pattern::Stripes, faces[3], P::Cream), 12);
+    toys.Block("LetterBlockTop", {-0.65F, 1.2F, 14.5F}, Vec3{1.2F}, Surface(Pattern::Stripes, faces[3], P::Cream), 12);
 }
 
 /// A stack of books, a striped rug, a toy train, a drum, a ball, a ring tower and cushions.
@@ -171,17 +87,14 @@ void BuildToys(ToyBox& toys) {
         const Vec3 foot{-11, 0.7F * float(i), 13};
         const Vec3 size{3.2F - 0.3F * float(i), 0.7F, 2.2F};
         const MaterialPtr cover = Surface(Pattern::Plain, covers[std::size_t(i)], covers[std::size_t(i)]);
-        if (i == 0)
-            toys.Block(fmt::format("Book{}", i), foot, size, cover, 8.0F * float(i));
-        else
-            toys.Topper(fmt::format("Book{}", i), foot, size, cover, 8.0F * float(i));
+        toys.Block(fmt::format("Book{}", i), foot, size, cover, 8.0F * float(i));
     }
     StandingBlock(toys.Zone(), "Rug", {1, 0, 3}, {8, 0.04F, 6},
                   Surface(Pattern::Stripes, P::Sky, P::Pink, Shader::SolidScenery));
 
     // The train: an engine with a cab, a chimney and wheels, and two cars.
     toys.Block("TrainEngine", {-2, 0, -5}, {1.6F, 1.6F, 2.6F}, Surface(Pattern::Plain, P::Red, P::Red));
-    toys.Topper("TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
+    toys.Block("TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
     toys.Drum("TrainChimney", {-2, 1.6F, -4.4F}, 0.28F, 0.8F, Surface(Pattern::Plain, P::Blue, P::Blue));
     toys.Block("TrainCar1", {-2, 0, -8}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Blue, P::Sky));
     toys.Block("TrainCar2", {2, 0, -7}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Green, P::Mint), 70);
@@ -210,7 +123,7 @@ void BuildToys(ToyBox& toys) {
 /// A low table to climb on and hide under, and a brick fort with two towers.
 void BuildFurniture(ToyBox& toys) {
     const MaterialPtr wood = Surface(Pattern::Planks, P::Wood, P::Orange);
-    toys.Topper("TableTop", {3, 1.4F, 9}, {4.5F, 0.25F, 2.6F}, wood);
+    toys.Block("TableTop", {3, 1.4F, 9}, {4.5F, 0.25F, 2.6F}, wood);
     for (const float x : {-1.0F, 1.0F})
         for (const float z : {-1.0F, 1.0F})
             toys.Block("TableLeg", {3 + x * 1.95F, 0, 9 + z * 1.05F}, {0.3F, 1.4F, 0.3F}, wood);
@@ -226,9 +139,9 @@ void BuildFurniture(ToyBox& toys) {
     toys.Block("Shelf", {-14.4F, 0, 8.5F}, {1.1F, 3.2F, 5}, shelf);
     const std::array<Color, 6> spines{P::Red, P::Blue, P::Yellow, P::Green, P::Purple, P::Orange};
     for (int i = 0; i < 6; ++i)
-        toys.Topper(fmt::format("TallBook{}", i), {-13.55F, 0, 6.6F + 0.75F * float(i)},
-                    {0.6F, 1.7F + 0.25F * float(i % 3), 0.6F},
-                    Surface(Pattern::Plain, spines[std::size_t(i)], P::Cream));
+        toys.Block(fmt::format("TallBook{}", i), {-13.55F, 0, 6.6F + 0.75F * float(i)},
+                   {0.6F, 1.7F + 0.25F * float(i % 3), 0.6F},
+                   Surface(Pattern::Plain, spines[std::size_t(i)], P::Cream));
 }
 
 /// A picture frame on a wall: `inward` is the way the wall faces, `center` where the middle of the picture is.
@@ -293,13 +206,12 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     layout.gameZoneFloor = floor.Get<Collider>();
     SceneObject& zone = level.AddChild("Toys");
     zone.SetLayer(Layer::Level);
-    Footprints footprints;
-    ToyBox toys{zone, footprints};
+    ToyBox toys{zone};
     BuildBlocks(toys);
     BuildToys(toys);
     BuildFurniture(toys);
     BuildWallDecor(level);
-    layout.hidingSpots = footprints.Spots(GameZone);
+    layout.hidingSpots = FindHidingSpots(toys.Footprints(), GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
     layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -3}, Facing(0)}, {{0, 0, -9}, Facing(0)}};

@@ -1,5 +1,6 @@
 #include "content/levels/PropKit.h"
 
+#include "content/levels/RoundedBox.h"
 #include "content/shapes/ShapeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -11,8 +12,8 @@ namespace Content::PropKit {
 namespace {
 
 constexpr int TextureSize = 256;
-/// Rows of faces that bend round each rounded edge.
-constexpr int BevelSegments = 2;
+/// A block's edges are rounded by at most this share of its smallest side, so that thin boards stay boards.
+constexpr float MaxBevelShare = 0.45F;
 
 /// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1 across one metre. The features are
 /// bold, as on toys: a few wide boards, stripes and dots a metre, not a fine print.
@@ -69,15 +70,6 @@ TexturePtr MakePattern(Pattern pattern, Color base, Color accent) {
     return std::make_shared<Texture>(std::move(bitmap), TextureSettings{.repeats = true, .mipmaps = true});
 }
 
-/// A box of that size with rounded edges, whose faces' texture coordinates are in metres, so that patterns keep their
-/// scale on any block.
-MeshPtr BoxMesh(Vec3 size, float bevel) {
-    const float radius = std::min(bevel, glm::min(size.x, glm::min(size.y, size.z)) * 0.45F);
-    ShapeBuilder box{"Block"};
-    box.Map(Mapping::Metres).RoundedBox(size, radius, radius > 0 ? BevelSegments : 1);
-    return box.Finish();
-}
-
 } // namespace
 
 MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
@@ -93,7 +85,8 @@ MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
 SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material,
                    float bevel) {
     SceneObject& block = parent.AddChild(std::move(name), center);
-    block.Add<MeshRenderer>(BoxMesh(size, bevel), material);
+    const float radius = std::min(bevel, glm::min(size.x, glm::min(size.y, size.z)) * MaxBevelShare);
+    block.Add<MeshRenderer>(RoundedBox(size, radius), material);
     block.Add<BoxCollider>(size);
     return block;
 }

@@ -37,7 +37,7 @@ void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& sh
                       -HeaderHeight - CardGap - CardSize.y / 2 - row * (CardSize.y + CardGap)};
     SceneObject& card = Place(panel, fmt::format("Pose_{}", shape.pose), {0.5F, 1}, CardSize, offset);
     const Color colour = CardColours[index % CardColours.size()];
-    Button& button = MakeButton(card, {.name = std::string{shape.pose}, .color = colour});
+    Button& button = MakeButton(card, {.color = colour});
     Image& picture =
         Place(card, "Picture", {0.5F, 1}, Vec2{CardSize.x - 40}, {0, -(CardSize.x - 40) / 2 - 6}).Add<Image>();
     picture.sprite = PosePicture(shape.pose);
@@ -62,8 +62,7 @@ void BuildOpenButton(SceneObject& gameplay, UI::UIManager& manager, UI::SelectPo
         group = &hider;
     }
     SceneObject& open = Place(*group, "Poses", {1, 0}, OpenButtonSize, OpenButtonOffset);
-    Button& button =
-        MakeButton(open, {.name = "Poses", .color = Palette::Teal, .icon = PosePicture(PoseNames[1]), .key = Key::G});
+    Button& button = MakeButton(open, {.color = Palette::Teal, .icon = PosePicture(PoseNames[1]), .key = Key::G});
     button.shortcuts.push_back(Key::PadY);
     OpenOnClick(button, manager, menu);
 }
@@ -95,13 +94,11 @@ UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::UIManager& manager,
         BuildCard(panel, menu, shapes[i], i, size);
 
     SceneObject& stand = Place(panel, "StandUp", {0.3F, 0}, {250, 72}, {0, FooterHeight / 2});
-    Bind(MakeButton(stand, {.name = "StandUp", .caption = Tr("stand_up"), .color = Palette::Grape, .captionSize = 24})
-             .OnClick,
-         menu, &UI::SelectPoseMenu::ClearPose);
+    Bind(MakeButton(stand, {.caption = Tr("stand_up"), .color = Palette::Grape, .captionSize = 24}).OnClick, menu,
+         &UI::SelectPoseMenu::ClearPose);
     SceneObject& close = Place(panel, "Close", {0.72F, 0}, {230, 72}, {0, FooterHeight / 2});
     Button& closeButton = MakeButton(
-        close,
-        {.name = "Close", .caption = Tr("close"), .color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape});
+        close, {.caption = Tr("close"), .color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape});
     closeButton.shortcuts.push_back(Key::PadB);
     Bind(closeButton.OnClick, menu, &UI::SelectPoseMenu::OnCloseButtonClicked);
 

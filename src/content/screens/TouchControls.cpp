@@ -66,8 +66,8 @@ SceneObject& BuildStick(SceneObject& window, UICanvasControllerInput& bridge) {
 /// A touch button with an icon, turned by `roll` degrees.
 UIVirtualButton& ActionButton(SceneObject& window, std::string name, Vec2 size, Vec2 offset, Color color,
                               SpritePtr icon, float roll = 0) {
-    SceneObject& object = Place(window, name, {1, 0}, size, offset);
-    MakeButton(object, {.name = std::move(name), .color = color, .icon = std::move(icon)});
+    SceneObject& object = Place(window, std::move(name), {1, 0}, size, offset);
+    MakeButton(object, {.color = color, .icon = std::move(icon)});
     if (SceneObject* picture = object.FindDescendant("Icon"))
         picture->SetLocalRotation(FromEuler({0, 0, roll}));
     return object.Add<UIVirtualButton>();

@@ -38,7 +38,8 @@ Localization::Table English() {
         {"pose_Statue", "Statue"},
         {"paint", "Paint"},
         {"climb_down", "Down"},
-        {"hint_hider", "You hide: press E to paint your body like the wall behind you"},
+        {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
+                       "red platform when the lobby ends."},
         {"hint_hunter", "You hunt: shoot paint at anyone who looks out of place"},
         {"hiders", "Hiders"},
         {"hunters", "Hunters"},
@@ -83,7 +84,8 @@ Localization::Table Russian() {
         {"pose_Statue", "Статуя"},
         {"paint", "Краска"},
         {"climb_down", "Вниз"},
-        {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену за спиной"},
+        {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
+                       "платформу в лобби."},
         {"hint_hunter", "Вы охотник: стреляйте краской во всё подозрительное"},
         {"hiders", "Прячущиеся"},
         {"hunters", "Охотники"},

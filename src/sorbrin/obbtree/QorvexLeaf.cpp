@@ -90,7 +90,8 @@ void QorvexLeaf::CheckAndRebuild() {
 
 void QorvexLeaf::RegenerateVertices() {
     const QorvexRoot* root = rootNode.Get();
-    if (!root || (!root->mesh && nodeId)) {
+    // A leaf outside the tree reads its own vertices and needs no root.
+    if (nodeId && (!root || !root->mesh)) {
         Warn("Cannot regenerate vertices: rootNode or mesh is null.");
         return;
     }
@@ -175,7 +176,7 @@ void QorvexLeaf::CheckOBB() {
     // Outside the tree, the leaf's own sub-mesh is its geometry: brought into the tree's space, it is both what the
     // box is fitted to and what the box is split on.
     MeshInput::RequireValid(*mesh);
-    const SceneObject* space = root ? &root->Object() : Object().Parent();
+    const SceneObject* space = TreeSpace();
     const Mat4 toTree = space ? space->WorldToLocal() * Object().LocalToWorld() : Object().LocalToWorld();
     _ownVertices.resize(mesh->positions.size());
     for (std::size_t i = 0; i < _ownVertices.size(); ++i)

@@ -40,9 +40,9 @@ MeshPtr QorvexNode::ComputeMesh(std::span<const std::uint32_t> triangles, std::s
         throw std::invalid_argument("Vertices array must not be null or empty.");
     MeshInput::RequireValid(vertices, triangles, "Sub-mesh of " + Object().Name());
 
-    const QorvexRoot* root = rootNode.Get();
-    const bool isRoot = !root || static_cast<const QorvexNode*>(root) == this;
-    const Mat4 toHere = isRoot ? Mat4{1} : Object().WorldToLocal() * root->Object().LocalToWorld();
+    const SceneObject* space = TreeSpace();
+    const Mat4 toHere =
+        space == &Object() ? Mat4{1} : Object().WorldToLocal() * (space ? space->LocalToWorld() : Mat4{1});
 
     auto compact = std::make_shared<Mesh>();
     std::vector<std::uint32_t> renumbered(vertices.size(), Unmapped);
@@ -56,6 +56,11 @@ MeshPtr QorvexNode::ComputeMesh(std::span<const std::uint32_t> triangles, std::s
     }
     compact->uvs.assign(compact->positions.size(), Vec2{0});
     return compact;
+}
+
+const SceneObject* QorvexNode::TreeSpace() const {
+    const QorvexRoot* root = rootNode.Get();
+    return root ? &root->Object() : Object().Parent();
 }
 
 void QorvexNode::Warn(std::string_view text) const {

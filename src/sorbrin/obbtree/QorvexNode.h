@@ -52,6 +52,9 @@ protected:
 
     /// The vertex array that this component's triangle indices refer to.
     virtual std::span<const Engine::Vec3> SourceVertices() const;
+    /// The object whose space the tree's vertices are in: the root's, or without a root the parent's; null for the
+    /// world.
+    const Engine::SceneObject* TreeSpace() const;
     /// Logs a warning or an error that names this component's object.
     void Warn(std::string_view text) const;
     void Fail(std::string_view text) const;

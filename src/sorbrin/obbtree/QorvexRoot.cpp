@@ -60,35 +60,42 @@ void QorvexRoot::InitOBB() {
         RecomputeSkinnedMesh(skinned);
         return;
     }
-
-    if (includeChildrenMeshes) {
-        std::vector<Vec3> gathered;
-        std::vector<std::uint32_t> triangles;
-        std::vector<std::string> names;
-        AddVerticesRecursively(gathered, triangles, &names);
-        mesh = ComputeMesh(triangles, gathered);
-        if (optimizeMesh) {
-            mesh = BalanceMesh(*mesh);
-            _optimizationLevel = _recursionLevel;
-        }
-        std::string name;
-        for (const std::string& part : names)
-            name += (name.empty() ? "" : "+") + part;
-        mesh->name = name;
-    } else if (const MeshRenderer* filter = Object().Get<MeshRenderer>()) {
-        mesh = GetMesh(*filter);
-        if (mesh->positions.empty() || mesh->indices.empty())
-            throw TooFewVerticesException(static_cast<std::int32_t>(mesh->positions.size()));
-        MeshInput::RequireValid(*mesh);
-        if (optimizeMesh) {
-            mesh = BalanceMesh(*mesh);
-            _optimizationLevel = _recursionLevel;
-        }
-    } else {
+    if (includeChildrenMeshes)
+        LoadCombinedMeshes();
+    else if (const MeshRenderer* filter = Object().Get<MeshRenderer>())
+        LoadOwnMesh(*filter);
+    else
         throw NoMeshFilterException();
-    }
     _vertices = mesh->positions;
     FitRootNode();
+}
+
+void QorvexRoot::LoadCombinedMeshes() {
+    std::vector<Vec3> gathered;
+    std::vector<std::uint32_t> triangles;
+    std::vector<std::string> names;
+    AddVerticesRecursively(gathered, triangles, &names);
+    mesh = ComputeMesh(triangles, gathered);
+    BalanceIfAsked();
+    std::string name;
+    for (const std::string& part : names)
+        name += (name.empty() ? "" : "+") + part;
+    mesh->name = name;
+}
+
+void QorvexRoot::LoadOwnMesh(const MeshRenderer& filter) {
+    mesh = GetMesh(filter);
+    if (mesh->positions.empty() || mesh->indices.empty())
+        throw TooFewVerticesException(static_cast<std::int32_t>(mesh->positions.size()));
+    MeshInput::RequireValid(*mesh);
+    BalanceIfAsked();
+}
+
+void QorvexRoot::BalanceIfAsked() {
+    if (!optimizeMesh)
+        return;
+    mesh = BalanceMesh(*mesh);
+    _optimizationLevel = _recursionLevel;
 }
 
 void QorvexRoot::FitRootNode() {
@@ -247,8 +254,9 @@ void QorvexRoot::SetEncapsulationPath(int level) {
 std::shared_ptr<OBBTreeNode> QorvexRoot::GetOBBAtPath(const std::string& nodeId) {
     if (nodeId.empty())
         return node;
-    // Only the four child characters lead anywhere; anything else would throw away a grown subtree on the way.
-    const bool readable = nodeId.find_first_not_of("0123") == std::string::npos;
+    // Only the four child characters lead anywhere, and no deeper than the tree grows; anything else would throw away
+    // a grown subtree, or cut ever more vertices, on the way.
+    const bool readable = nodeId.find_first_not_of("0123") == std::string::npos && nodeId.size() <= MaxRecursionDepth;
     if (!readable || !node || _vertices.empty())
         throw PathNotComputableException(nodeId);
 

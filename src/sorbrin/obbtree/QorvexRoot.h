@@ -131,6 +131,10 @@ protected:
 
 private:
     std::span<const Engine::Vec3> SourceVertices() const override;
+    void LoadCombinedMeshes();
+    void LoadOwnMesh(const Engine::MeshRenderer& filter);
+    /// Replaces the working mesh by its balanced form when `optimizeMesh` asks for it.
+    void BalanceIfAsked();
     /// Fits the root node to the working mesh's triangles on the shared vertex array.
     void FitRootNode();
     bool GrowsOuter(int level) const;

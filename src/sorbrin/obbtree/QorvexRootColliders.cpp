@@ -55,7 +55,8 @@ void QorvexRoot::DestroyColliders(bool force) {
 
 void QorvexRoot::RegenerateColliders() {
     DestroyColliders(false);
-    if (!mesh && !(node && !node->obb.triangles.empty())) {
+    // A load that failed part way may leave a working mesh behind, but never a root box with triangles.
+    if (!node || node->obb.triangles.empty()) {
         Fail("Cannot regenerate colliders: mesh data is not available. Check that Read/Write is enabled in the mesh "
              "import settings.");
         return;

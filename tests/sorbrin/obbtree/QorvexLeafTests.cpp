@@ -342,6 +342,30 @@ TEST(QorvexLeaf, LeafOutsideTheTreeSplitsOnItsOwnVertices) {
     EXPECT_TRUE(Physics::Raycast({{4, 5, 0}, {0, -1, 0}}, 10));
 }
 
+TEST(QorvexLeaf, LeafWithNeitherRootNorParentSplitsInTheWorld) {
+    TestApp app;
+    SceneObject& object = SceneObject::CreateInactive("Qorvex");
+    object.SetLocalPosition({-4, 1, 0});
+    object.SetLocalRotation(AngleAxis(30, Axis::Up));
+    QorvexLeaf& loose = object.Add<QorvexLeaf>();
+    loose.mesh = ToMesh(SphereMesh(1, 8, 10));
+    object.SetActive(true);
+    loose.Subdivide();
+    app.Step();
+
+    const std::vector<QorvexLeaf*> halves = Scene::Get().FindAll<QorvexLeaf>();
+    ASSERT_THAT(halves, SizeIs(2));
+    for (const QorvexLeaf* half : halves) {
+        EXPECT_FALSE(half->Object().Parent());
+        ASSERT_TRUE(half->mesh);
+        for (const Vec3& p : half->mesh->positions) {
+            const float distance = glm::distance(half->Object().PointToWorld(p), Vec3{-4, 1, 0});
+            EXPECT_LE(distance, 1.0001F);
+            EXPECT_GE(distance, 0.9F);
+        }
+    }
+}
+
 TEST(QorvexLeaf, MissingColliderIsMadeAgainEachFrame) {
     TestApp app;
     QorvexRoot& root = StartedRoot(app, SphereMesh(1, 8, 10), {.level = 1});
@@ -424,6 +448,31 @@ TEST(QorvexLeaf, RandomPreviewColourFollowsTheTriangleCount) {
     EXPECT_NE(root.PreviewColorOf(a), root.PreviewColorOf(c));
     EXPECT_NEAR(root.PreviewColorOf(a).ToHsv().hue, std::fmod(36 * 0.618034F, 1.0F), 1e-3F);
     EXPECT_NEAR(root.PreviewColorOf(a).ToHsv().saturation, 0.75F, 1e-3F);
+}
+
+TEST(QorvexLeaf, LeavesThatCannotDoWhatIsAskedSaySo) {
+    TestApp app;
+    SceneObject& lonely = SceneObject::Create("lonely");
+    QorvexLeaf& orphan = lonely.Add<QorvexLeaf>();
+    orphan.RegenerateCollider();
+    orphan.Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning), ElementsAre("lonely: Cannot regenerate collider: node is null."));
+    EXPECT_THAT(app.TakeLog(Log::Level::Error),
+                ElementsAre("lonely: Cannot compute OBB: mesh is null.",
+                            "lonely: Cannot subdivide: OBB node could not be computed."));
+    orphan.nodeId = "0";
+    orphan.RegenerateVertices();
+    orphan.Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning),
+                ElementsAre("lonely: Cannot regenerate vertices: rootNode or mesh is null."));
+    EXPECT_THAT(app.TakeLog(Log::Level::Error),
+                ElementsAre("lonely: Cannot compute OBB: rootNode is null.",
+                            "lonely: Cannot subdivide: OBB node could not be computed."));
+
+    QorvexRoot& root = StartedRoot(app, {"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}}, {.level = 0});
+    root.Leaves().at(0)->Subdivide();
+    EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre("Qorvex: This QorvexNode cannot be subdivided."));
+    EXPECT_THAT(root.Leaves(), SizeIs(1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ColliderScenes.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "sorbrin/QorvexExceptions.h"
 #include "sorbrin/obbtree/QorvexLeaf.h"
 #include "sorbrin/obbtree/QorvexRoot.h"
@@ -80,6 +81,14 @@ TEST(QorvexRoot, RefusesMissingOrUnusableMeshesWithTheirOwnErrors) {
                 HasSubstr("Current mesh contains only 0 vertices."));
     EXPECT_THAT(failure([](SceneObject& o) { o.Add<SkinnedMeshRenderer>(); }),
                 HasSubstr("Component MeshFilter not detected"));
+
+    // Started, each of them finds nothing to make leaves from, and says so.
+    app.Step();
+    const std::vector<std::string> errors = app.TakeLog(Log::Level::Error);
+    EXPECT_EQ(errors.size(), 5U);
+    for (const std::string& error : errors)
+        EXPECT_THAT(error, HasSubstr("Cannot regenerate colliders: mesh data is not available."));
+    EXPECT_TRUE(Scene::Get().FindAll<QorvexLeaf>().empty());
 }
 
 TEST(QorvexRoot, RefusesBrokenMeshesWhereTheyEnterSayingWhatIsWrong) {
@@ -208,7 +217,8 @@ TEST(QorvexRoot, UnreachablePathsAreRefusedAndLeaveTheTreeAsItWas) {
     root.ForceOBBRecursionLevel(1);
     const auto children = root.node->children;
     QorvexRoot& lone = RootOn({"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}});
-    for (const auto& [tree, path] : {std::pair{&root, "5"}, std::pair{&root, "0x"}, std::pair{&lone, "0"}}) {
+    for (const auto& [tree, path] : {std::pair{&root, "5"}, std::pair{&root, "0x"},
+                                     std::pair{&root, "000000000000000000000"}, std::pair{&lone, "0"}}) {
         try {
             tree->GetOBBAtPath(path);
             ADD_FAILURE() << "reached " << path;
