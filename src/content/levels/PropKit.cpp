@@ -12,7 +12,7 @@ namespace {
 
 constexpr int TextureSize = 256;
 /// Rows of faces that bend round each rounded edge.
-constexpr int BevelSegments = 3;
+constexpr int BevelSegments = 2;
 
 /// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1 across one metre. The features are
 /// bold, as on toys: a few wide boards, stripes and dots a metre, not a fine print.

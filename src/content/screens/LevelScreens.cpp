@@ -1,6 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/Icons.h"
+#include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
 #include "content/screens/TouchControls.h"
@@ -158,6 +159,7 @@ UI::UIManager& BuildLevelUI() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, manager.defaultWindow->Object());
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);
