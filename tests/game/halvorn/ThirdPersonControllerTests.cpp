@@ -187,6 +187,24 @@ TEST_F(ThirdPersonTest, MouseUpLooksUpAndThePitchStopsAtItsLimits) {
     EXPECT_FLOAT_EQ(controller.CameraPitchTarget(), controller.TopClamp);
 }
 
+TEST_F(ThirdPersonTest, AFreeCursorTurnsNothingAndTheJumpOfTheCaptureDoesNotSnapTheView) {
+    ThirdPersonController& controller = Spawn();
+    const float yaw = controller.CameraYawTarget();
+    Input::Get().cursorLocked = false;
+    app.Step();
+    MoveMouse({300, 0});
+    app.Step();
+    EXPECT_FLOAT_EQ(controller.CameraYawTarget(), yaw) << "moving a free cursor over a window";
+
+    Input::Get().cursorLocked = true;
+    MoveMouse({-500, 200});
+    app.Step();
+    EXPECT_FLOAT_EQ(controller.CameraYawTarget(), yaw) << "the warp to the middle as the capture begins";
+    MoveMouse({10, 0});
+    app.Step();
+    EXPECT_NEAR(controller.CameraYawTarget(), yaw + 10 * body.devices->mouseLookGain, 1e-4F);
+}
+
 TEST_F(ThirdPersonTest, NotANumberInMoveOrLookCountsAsZero) {
     ThirdPersonController& controller = Spawn();
     const float yaw = controller.CameraYawTarget();
