@@ -250,10 +250,12 @@ TEST_F(ThirdPersonTest, ABodyPushedFromAboveGetsNoImpulseAndOneWalkedIntoIsShove
     crate.SetPosition({0, 0.25F, 1});
     crate.Add<BoxCollider>(Vec3{0.5F});
     RigidBody& loose = crate.Add<RigidBody>();
+    // Standing on it: the contact moves down more steeply than the limit.
+    body.capsule->OnHit.Raise(CharacterHit{crate.Get<BoxCollider>(), {}, {0, 1, 0}, Normalized(Vec3{0, -0.5F, 0.3F})});
+    EXPECT_EQ(loose.Velocity(), Vec3{});
     SetKey(Key::W, true);
     app.Advance(1);
     EXPECT_GT(crate.Position().z, 1.05F) << "walked into, it slides away";
-    (void)loose;
 }
 
 } // namespace
