@@ -82,6 +82,7 @@ FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& camer
     controller.WallLayer = ClimbLayers;
     controller.CameraFollowTarget = cameraTarget;
     controller.dashUpwardForce = DashUpwardForce;
+    controller.GroundedRadius = HunterGroundCheckRadius;
     return controller;
 }
 
