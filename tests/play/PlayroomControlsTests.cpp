@@ -1,6 +1,8 @@
 #include "content/levels/LevelMatch.h"
 #include "content/levels/Playroom.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/halvorn/PlayerInput.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -47,7 +49,7 @@ private:
 };
 
 /// The Playroom's scenery and match, held in the lobby for as long as the test plays.
-class RandomControls : public testing::TestWithParam<float> {
+class PlayroomControls : public testing::TestWithParam<float> {
 protected:
     void SetUp() override {
         app.frameTime = 1 / GetParam();
@@ -96,18 +98,45 @@ protected:
     Content::LevelLayout layout;
 };
 
-TEST_P(RandomControls, MashingTheControlsNeverGetsTheHiderOutOfTheLobbyOrTheGameZone) {
+TEST_P(PlayroomControls, MashingTheControlsNeverGetsTheHiderOutOfTheLobbyOrTheGameZone) {
     SceneObject& hider = *match->roles->hiderPlayer;
     MashWithin(hider, layout.lobby, 60, 1);
     MashWithin(Play(PlayerRole::Hider, layout.playerSpawn.position), layout.gameZone, 120, 2);
 }
 
-TEST_P(RandomControls, MashingTheControlsNeverGetsTheHunterOutOfTheWaitingRoomOrTheGameZone) {
+TEST_P(PlayroomControls, MashingTheControlsNeverGetsTheHunterOutOfTheWaitingRoomOrTheGameZone) {
     MashWithin(Play(PlayerRole::Hunter, layout.waitingSpawns.front().position), layout.waitingRoom, 60, 3);
     MashWithin(Play(PlayerRole::Hunter, layout.hunterEntries.front().position), layout.gameZone, 150, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RandomControls, testing::Values(30.0F, 60.0F, 144.0F));
+TEST_P(PlayroomControls, KeysWalkTheHiderAwayFromItsCameraAndTheMouseSwingsTheCameraAroundIt) {
+    SceneObject& hider = *match->roles->hiderPlayer;
+    const auto eye = [] { return Camera::Main()->Object().Position(); };
+    const Vec3 start = hider.Position();
+    const Vec3 ahead = Normalized(Horizontal(start - eye()));
+    Input::Get().cursorLocked = true;
+    Input::Get().Push(InputEvents::KeyChanged{Key::W, true});
+    app.Advance(1.5F);
+    Input::Get().Push(InputEvents::KeyChanged{Key::W, false});
+    app.Advance(0.5F);
+    const Vec3 walked = hider.Position() - start;
+    EXPECT_GT(glm::dot(walked, ahead), 2) << "forward is away from the camera";
+    EXPECT_LT(glm::length(Horizontal(walked) - ahead * glm::dot(walked, ahead)), 0.2F);
+
+    // Half a turn of the mouse takes the camera round to the other side of the body.
+    const Vec3 before = Normalized(Horizontal(eye() - hider.Position()));
+    const float pixels = 180 / match->roles->hiderPlayer->Get<Halvorn::PlayerInput>()->mouseLookGain;
+    for (int step = 0; step < 30; ++step) {
+        const Vec2 delta{pixels / 30, 0};
+        Input::Get().Push(InputEvents::MouseMoved{Input::Get().MousePosition() + delta, delta});
+        app.Step();
+    }
+    app.Advance(0.5F);
+    const Vec3 after = Normalized(Horizontal(eye() - hider.Position()));
+    EXPECT_LT(glm::dot(before, after), -0.95F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PlayroomControls, testing::Values(30.0F, 60.0F, 144.0F));
 
 } // namespace
 } // namespace Testing
