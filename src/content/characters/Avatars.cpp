@@ -78,7 +78,7 @@ MeshPtr HunterBodyMesh() {
                 suit->colors[i] = HunterBoots.ToBytes();
             else if (part.ends_with("Arm") && p.y < 0.93F)
                 suit->colors[i] = HunterGloves.ToBytes();
-            else if (part == "Trunk" && p.y > 0.9F && p.y < 0.99F)
+            else if (part == "Trunk" && p.y > 1.0F && p.y < 1.07F)
                 suit->colors[i] = HunterBelt.ToBytes();
         }
         return suit;

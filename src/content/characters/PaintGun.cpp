@@ -12,8 +12,9 @@ namespace {
 namespace P = PropKit::Palette;
 
 /// Where the first-person gun sits relative to the eyes: low and to the right, as if held at the hip.
-constexpr Vec3 ViewOffset{0.2F, -0.2F, 0.38F};
-constexpr float ViewYaw = -4;
+constexpr Vec3 ViewOffset{0.26F, -0.25F, 0.55F};
+constexpr float ViewYaw = -5;
+constexpr float ViewScale = 0.85F;
 /// How far a shot kicks the gun back and up, and how long it takes to settle.
 constexpr float RecoilDistance = 0.07F;
 constexpr float RecoilPitch = -14;
@@ -70,6 +71,7 @@ const MeshPtr& Mesh() {
 
 SceneObject& AddFirstPersonView(SceneObject& eyes) {
     SceneObject& view = eyes.AddChild("GunView", ViewOffset, AngleAxis(ViewYaw, Axis::Up));
+    view.SetLocalScale(Vec3{ViewScale});
     SceneObject& gun = view.AddChild("Gun");
     gun.Add<MeshRenderer>(Mesh(), GunMaterial());
     gun.AddChild("Muzzle", MuzzleOffset);

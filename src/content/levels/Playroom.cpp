@@ -231,6 +231,61 @@ void BuildFurniture(ToyBox& toys) {
                     Surface(Pattern::Plain, spines[std::size_t(i)], P::Cream));
 }
 
+/// A picture frame on a wall: `inward` is the way the wall faces, `center` where the middle of the picture is.
+void Frame(SceneObject& decor, std::string name, Vec3 center, Vec3 inward, Vec2 size, const MaterialPtr& picture,
+           const MaterialPtr& frame) {
+    constexpr float Depth = 0.08F;
+    constexpr float Rim = 0.18F;
+    const Vec3 across = glm::cross(Axis::Up, inward);
+    const Vec3 extent = glm::abs(across) * size.x + Axis::Up * size.y + glm::abs(inward) * Depth;
+    Block(decor, name + "Frame", center + inward * (Depth / 2), extent + (glm::abs(across) + Axis::Up) * (2 * Rim),
+          frame, 0.05F);
+    Block(decor, name, center + inward * (Depth + 0.01F), extent - glm::abs(inward) * (Depth - 0.02F), picture, 0.02F);
+}
+
+/// What makes the walls a room: a skirting board, two big windows onto the sky, bold pictures and a lamp.
+void BuildWallDecor(SceneObject& level) {
+    SceneObject& decor = level.AddChild("WallDecor");
+    decor.SetLayer(Layer::Shell);
+    const Vec3 size = GameZone.Size();
+    const Vec3 middle = GameZone.Center();
+    const MaterialPtr skirting = Surface(Pattern::Planks, P::Cream, P::Wood, Shader::SolidScenery);
+    constexpr float SkirtHeight = 0.3F;
+    constexpr float SkirtDepth = 0.08F;
+    Block(decor, "SkirtNorth", {middle.x, SkirtHeight / 2, GameZone.max.z - SkirtDepth / 2},
+          {size.x, SkirtHeight, SkirtDepth}, skirting, 0.03F);
+    Block(decor, "SkirtSouth", {middle.x, SkirtHeight / 2, GameZone.min.z + SkirtDepth / 2},
+          {size.x, SkirtHeight, SkirtDepth}, skirting, 0.03F);
+    Block(decor, "SkirtWest", {GameZone.min.x + SkirtDepth / 2, SkirtHeight / 2, middle.z},
+          {SkirtDepth, SkirtHeight, size.z}, skirting, 0.03F);
+    Block(decor, "SkirtEast", {GameZone.max.x - SkirtDepth / 2, SkirtHeight / 2, middle.z},
+          {SkirtDepth, SkirtHeight, size.z}, skirting, 0.03F);
+
+    const MaterialPtr sky = MakeMaterial({.shader = Shader::Unlit, .color = Color::Hex(0xBFE6FF)});
+    const MaterialPtr white = Surface(Pattern::Plain, P::Cream, P::Cream, Shader::SolidScenery);
+    for (const float x : {-6.0F, 6.0F}) {
+        const Vec3 pane{x, 5, GameZone.max.z};
+        Frame(decor, fmt::format("Window{}", x), pane, -Axis::Forward, {5, 3.4F}, sky, white);
+        Block(decor, "WindowBarV", pane + Vec3{0, 0, -0.12F}, {0.16F, 3.4F, 0.06F}, white, 0.02F);
+        Block(decor, "WindowBarH", pane + Vec3{0, 0, -0.12F}, {5, 0.16F, 0.06F}, white, 0.02F);
+    }
+    const MaterialPtr gilt = Surface(Pattern::Plain, P::Yellow, P::Yellow, Shader::SolidScenery);
+    Frame(decor, "PictureWest", {GameZone.min.x, 4.6F, 0.5F}, Axis::Right, {4, 2.6F},
+          Surface(Pattern::Dots, P::Purple, P::Yellow, Shader::SolidScenery), gilt);
+    Frame(decor, "PictureEast", {GameZone.max.x, 5, 8}, -Axis::Right, {3.4F, 3.4F},
+          Surface(Pattern::Stripes, P::Teal, P::Orange, Shader::SolidScenery), gilt);
+    Frame(decor, "PictureSouth", {-4, 4.4F, GameZone.min.z}, Axis::Forward, {5, 2.4F},
+          Surface(Pattern::Tiles, P::Pink, P::Red, Shader::SolidScenery), white);
+
+    // A round lamp hanging from the middle of the ceiling.
+    Cylinder(decor, "LampCord", {middle.x, GameZone.max.y - 1.4F, middle.z}, 0.04F, 1.4F,
+             Surface(Pattern::Plain, P::Cream, P::Cream, Shader::SolidScenery));
+    SceneObject& shade = decor.AddChild("LampShade", {middle.x, GameZone.max.y - 1.5F, middle.z});
+    ShapeBuilder lamp{"Lamp"};
+    lamp.Map(Mapping::Metres).Ellipsoid({1.1F, 0.55F, 1.1F}, 14);
+    shade.Add<MeshRenderer>(lamp.Finish(), MakeMaterial({.shader = Shader::Unlit, .color = Color::Hex(0xFFE9A8)}));
+}
+
 void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     SceneObject& floor =
         Room(level, "GameZone", GameZone, Surface(Pattern::Planks, P::Wood, P::Cream, Shader::SolidScenery),
@@ -243,6 +298,7 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     BuildBlocks(toys);
     BuildToys(toys);
     BuildFurniture(toys);
+    BuildWallDecor(level);
     layout.hidingSpots = footprints.Spots(GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
@@ -326,6 +382,10 @@ LevelLayout BuildPlayroomScenery() {
     BuildWaitingRoom(level, layout);
     layout.postcardView = {{-13, 7, -8}, glm::quatLookAtLH(glm::normalize(Vec3{11, -6, 16}), Axis::Up)};
     return layout;
+}
+
+std::array<Bounds, 3> PlayroomPlaces() {
+    return {Lobby, WaitingRoom, GameZone};
 }
 
 Vantro::GameSettingsPtr PlayroomSettings() {

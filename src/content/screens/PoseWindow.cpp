@@ -5,6 +5,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "game/hider/SelectPoseMenu.h"
+#include "game/ui/GameplayMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace Content {
@@ -48,8 +49,19 @@ void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& sh
     button.Keep(button.OnClick.Subscribe([&menu, pose] { menu.SelectPose(pose); }));
 }
 
+/// The button that opens the window goes with the hider's own controls, which the match screen shows only to a hider:
+/// they become one full-screen group holding the hint that was there and this button.
 void BuildOpenButton(SceneObject& gameplay, UI::UIManager& manager, UI::SelectPoseMenu& menu) {
-    SceneObject& open = Place(gameplay, "Poses", {1, 0}, OpenButtonSize, OpenButtonOffset);
+    SceneObject* group = &gameplay;
+    if (auto* controls = gameplay.Get<UI::GameplayMenu>()) {
+        SceneObject& hider = Fill(gameplay, "HiderControls");
+        if (SceneObject* hint = controls->hiderButtonsContainer)
+            hint->SetParent(&hider);
+        hider.SetActive(!controls->hiderButtonsContainer || controls->hiderButtonsContainer->IsActiveSelf());
+        controls->hiderButtonsContainer = hider;
+        group = &hider;
+    }
+    SceneObject& open = Place(*group, "Poses", {1, 0}, OpenButtonSize, OpenButtonOffset);
     Button& button =
         MakeButton(open, {.name = "Poses", .color = Palette::Teal, .icon = PosePicture(PoseNames[1]), .key = Key::G});
     button.shortcuts.push_back(Key::PadY);

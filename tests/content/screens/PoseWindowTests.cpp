@@ -64,5 +64,21 @@ TEST(PoseWindow, OpensByKeyOrPadAndEachCardTakesItsPose) {
     EXPECT_EQ(poses.size(), 1U);
 }
 
+TEST(PoseWindow, ItsButtonIsTheHidersOnly) {
+    TestApp app;
+    MatchStage stage;
+    UI::UIManager& manager = Content::BuildLevelUI();
+    app.Step(2);
+    SceneObject* open = manager.Object().FindDescendant("Poses");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->IsActiveInHierarchy());
+    stage.Bus().OnRoleChanged.Raise(Vantro::PlayerRole::Hunter);
+    app.Step();
+    EXPECT_FALSE(open->IsActiveInHierarchy());
+    stage.Bus().OnRoleChanged.Raise(Vantro::PlayerRole::Hider);
+    app.Step();
+    EXPECT_TRUE(open->IsActiveInHierarchy());
+}
+
 } // namespace
 } // namespace Testing
