@@ -35,6 +35,8 @@ public:
 
 private:
     void OnCreate() override { InitializeAbilities(); }
+    /// Listens for earned rewards while enabled; the ad manager forgets its listeners at every scene change.
+    void OnEnable() override;
 
     static inline bool _isInitialized = false;
 };
