@@ -20,7 +20,7 @@ void BuildSceneBasics() {
 }
 
 /// Where the testers' console sits in the list.
-constexpr std::size_t QAConsoleIndex = 4;
+constexpr int QAConsoleIndex = 4;
 
 } // namespace
 
@@ -30,6 +30,9 @@ std::vector<SceneDefinition> GameScenes() {
          [] {
              BuildSceneBasics();
              BuildMainMenuScreen();
+#ifndef NDEBUG
+             BuildQAConsoleEntry(QAConsoleIndex);
+#endif
          }},
         {"Playroom",
          [] {
@@ -38,7 +41,7 @@ std::vector<SceneDefinition> GameScenes() {
          }},
     };
     // Levels not built yet open the menu, so the console keeps its place.
-    while (scenes.size() < QAConsoleIndex)
+    while (scenes.size() < std::size_t(QAConsoleIndex))
         scenes.push_back({"MainMenu", [] {
                               BuildSceneBasics();
                               BuildMainMenuScreen();

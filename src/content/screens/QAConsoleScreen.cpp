@@ -81,6 +81,14 @@ void BuildBackButton(SceneObject& window) {
 
 } // namespace
 
+void BuildQAConsoleEntry(int consoleSceneIndex) {
+    SceneObject& root = ScreenCanvas("QAConsoleEntry", 20);
+    SceneObject& entry = Place(root, "QAConsole", {0, 0}, {150, 56}, {100, 48});
+    MakeButton(entry, {.name = "QAConsole", .caption = "QA", .color = Palette::InkSoft, .captionSize = 24});
+    entry.Add<UI::UILevelButton>().targetSceneIndex = consoleSceneIndex;
+    root.SetActive(true);
+}
+
 QAConsoleUI& BuildQAConsoleScreen() {
     SceneObject& audio = SceneObject::CreateInactive("Audio");
     audio.Add<Vantro::Audio::AudioManager>();
