@@ -28,7 +28,7 @@ Handle<Button> ConsoleButton(SceneObject& column, int row, std::string caption, 
 }
 
 void BuildButtons(SceneObject& window, QAConsoleUI& console) {
-    SceneObject& column = Place(window, "Buttons", {0, 1}, {ButtonSize.x, 9 * ButtonStep}, {190, -340});
+    SceneObject& column = Place(window, "Buttons", {0, 1}, {ButtonSize.x, 9 * ButtonStep}, {190, -392});
     console.btnShowBannerTop = ConsoleButton(column, 0, "Show banner (top)", Palette::Teal);
     console.btnHideBanner = ConsoleButton(column, 1, "Hide banner", Palette::InkSoft);
     console.btnShowMREC = ConsoleButton(column, 2, "Show MREC", Palette::Teal);
