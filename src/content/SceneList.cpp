@@ -30,6 +30,7 @@ std::vector<SceneDefinition> GameScenes() {
          [] {
              BuildSceneBasics();
              BuildMainMenuScreen();
+             BuildAgeGate(false);
 #ifndef NDEBUG
              BuildQAConsoleEntry(QAConsoleIndex);
 #endif

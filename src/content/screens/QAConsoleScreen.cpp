@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "game/audio/AudioManager.h"
-#include "game/tovalin/AgeGate.h"
 #include "game/tovalin/QAConsoleUI.h"
 #include "game/tovalin/QALog.h"
+#include "game/ui/SafeAreaPanel.h"
 #include "game/ui/UILevelButton.h"
 #include "game/ui/UIManager.h"
 
@@ -104,6 +104,8 @@ QAConsoleUI& BuildQAConsoleScreen() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     SceneObject& window = Fill(root, "ConsoleWindow");
+    // Testers run it on phones too, where notches would cover its corners.
+    window.Add<SafeAreaPanel>();
     manager.defaultWindow = window.Add<UI::UIWindow>();
     QAConsoleUI& console = window.Add<QAConsoleUI>();
     BuildButtons(window, console);
@@ -112,11 +114,7 @@ QAConsoleUI& BuildQAConsoleScreen() {
     BuildBackButton(window);
     root.SetActive(true);
 
-    SceneObject& gate = SceneObject::CreateInactive("AgeGate");
-    AgeGateService& service = gate.Add<AgeGateService>();
-    service.requireAgeGate = true;
-    service.popupTemplate = BuildAgeGatePopup;
-    gate.SetActive(true);
+    BuildAgeGate(true);
     return console;
 }
 

@@ -1,5 +1,7 @@
+#include "content/PersistentRoot.h"
 #include "engine/core/MainThread.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "game/tovalin/AdService.h"
 #include "support/game/AdsFixture.h"
 
@@ -175,6 +177,16 @@ TEST_F(AdServiceTest, ThreadedCallbacksAfterTheServiceIsGoneAreDropped) {
     app.Step(3);
     EXPECT_EQ(ads->loads.size(), loads) << "nothing reloads for a service that is gone";
     EXPECT_THAT(attribution->revenue, IsEmpty());
+}
+
+TEST_F(AdServiceTest, ALaterCopyOfTheServicesRemovesItselfAndTheFirstKeepsWorking) {
+    FillBoth();
+    AdService& first = Service();
+    Content::BuildPersistentServices();
+    app.Step();
+    EXPECT_EQ(&Service(), &first);
+    EXPECT_EQ(Scene::Get().FindAll<AdService>().size(), 1U);
+    EXPECT_TRUE(first.CanShowRewarded());
 }
 
 } // namespace
