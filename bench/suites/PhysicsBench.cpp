@@ -55,19 +55,38 @@ MeshPtr Ball(int rings, int segments) {
     return mesh;
 }
 
+/// The same rays every run: from within a character's height across the level, in every direction.
+std::vector<Ray> Rays() {
+    RandomGenerator random{3};
+    std::vector<Ray> rays(1024);
+    for (Ray& ray : rays)
+        ray = {{random.Range(-20, 20), random.Range(0.2F, 3), random.Range(-20, 20)}, random.OnUnitSphere()};
+    return rays;
+}
+
 void Raycast(benchmark::State& state) {
     Testing::TestApp app;
     BuildLevel();
-    RandomGenerator random{3};
+    const std::vector<Ray> rays = Rays();
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Physics::Raycast(rays[next++ % rays.size()], 100));
     double hash = 0;
-    for (auto _ : state) {
-        const Vec3 origin{random.Range(-20, 20), random.Range(0.2F, 3), random.Range(-20, 20)};
-        const std::optional<RayHit> hit = Physics::Raycast({origin, random.OnUnitSphere()}, 100);
-        hash += hit ? hit->distance : -1;
-    }
+    for (const Ray& ray : rays)
+        hash += Physics::Raycast(ray, 100).value_or(RayHit{.distance = -1}).distance;
     state.counters["hash"] = hash;
 }
 BENCHMARK(Raycast);
+
+/// One walk across the level: a turn of a degree a frame, and a new start every two seconds.
+double Walk(SceneObject& walker, CharacterController& character, int frame) {
+    if (frame % 120 == 0) {
+        RandomGenerator random{std::uint64_t(frame)};
+        walker.SetPosition({random.Range(-20, 20), 0.1F, random.Range(-20, 20)});
+    }
+    character.Move(DirectionOfYaw(float(frame % 360)) * 0.1F + Vec3{0, -0.03F, 0});
+    return double(walker.Position().x + walker.Position().z);
+}
 
 void CharacterMove(benchmark::State& state) {
     Testing::TestApp app;
@@ -75,15 +94,12 @@ void CharacterMove(benchmark::State& state) {
     app.Step();
     SceneObject& walker = SceneObject::Create("walker");
     CharacterController& character = walker.Add<CharacterController>(Capsule{.height = 2, .center = {0, 1, 0}});
-    RandomGenerator random{5};
-    double hash = 0;
     int frame = 0;
-    for (auto _ : state) {
-        if (++frame % 120 == 0)
-            walker.SetPosition({random.Range(-20, 20), 0.1F, random.Range(-20, 20)});
-        character.Move(DirectionOfYaw(float(frame % 360)) * 0.1F + Vec3{0, -0.03F, 0});
-        hash += double(walker.Position().x + walker.Position().z);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Walk(walker, character, frame++));
+    double hash = 0;
+    for (frame = 0; frame < 1200; ++frame)
+        hash += Walk(walker, character, frame);
     state.counters["hash"] = hash;
 }
 BENCHMARK(CharacterMove);
@@ -108,8 +124,10 @@ void NavigationBake(benchmark::State& state) {
         SceneObject& object = SceneObject::CreateInactive("navigation");
         object.Add<NavMesh>().layers = Layer::Level;
         object.SetActive(true);
-        const std::optional<Vec3> point = NavMesh::SamplePosition({1, 0.5F, 1}, 3);
-        hash += point ? double(point->x + point->z) : -1;
+        hash = 0;
+        for (const Ray& ray : Rays())
+            if (const std::optional<Vec3> point = NavMesh::SamplePosition(ray.origin, 2))
+                hash += double(point->x + point->y + point->z);
         object.DestroyImmediately();
     }
     state.counters["hash"] = hash;

@@ -2,9 +2,11 @@
 // the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
 // alters how fast.
 
+#include "content/SceneList.h"
 #include "engine/render/Graphics.h"
 #include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
+#include "support/game/GameTestApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +54,43 @@ void PropField(benchmark::State& state) {
     RunFrames(state, [] { Testing::BuildPropField(200, 60000); });
 }
 
+/// One small off-screen picture of the prop field through a narrow camera, as the colour samplers take them.
+void Sample(benchmark::State& state) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    Camera& main = Testing::BuildPropField(200, 60000);
+    SceneObject& probe = SceneObject::Create("Probe");
+    probe.SetPlacement(main.Object().GetPlacement());
+    Camera& sampler = probe.Add<Camera>();
+    sampler.fieldOfView = 3;
+    app.Step(3);
+    std::uint64_t hash = 0;
+    for (auto _ : state)
+        hash = HashOf(sampler.Render({16, 16}));
+    state.counters["hash"] = double(hash % 1000000);
+}
+
+/// A whole frame of the first level in play: the game's rules, its bots and the drawing of everything.
+void Playroom(benchmark::State& state) {
+    Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    app.App().drawsFrames = true;
+    Scene& scene = Scene::Get();
+    scene.SetSceneList(Content::GameScenes());
+    scene.Load(1);
+    app.Advance(3);
+    Graphics& graphics = Graphics::Get();
+    const std::clock_t started = std::clock();
+    for (auto _ : state) {
+        app.Step();
+        benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
+                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["draws"] = double(graphics.DrawCallCount());
+}
+
 } // namespace
 
+BENCHMARK(Playroom)->Name("Frame/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

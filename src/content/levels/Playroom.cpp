@@ -1,5 +1,6 @@
 #include "content/levels/Playroom.h"
 
+#include "content/levels/HidingSpots.h"
 #include "content/levels/LevelMatch.h"
 #include "content/levels/PlatformBuilder.h"
 #include "content/levels/PropKit.h"
@@ -29,46 +30,61 @@ void BuildLight() {
     lighting.regions = {GameZone, Lobby, WaitingRoom};
 }
 
+/// Puts the toys in the game zone and remembers where they stand, for the hiding spots.
+class Toybox {
+public:
+    explicit Toybox(SceneObject& zone) : _zone(zone) {}
+
+    void Block(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
+        StandingBlock(_zone, std::move(name), foot, size, material, yaw);
+        _footprints.push_back({foot, size, yaw});
+    }
+
+    void Cushion(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
+        Pillow(_zone, std::move(name), foot, size, material);
+        _footprints.push_back({foot, size});
+    }
+
+    std::span<const Footprint> Footprints() const { return _footprints; }
+
+private:
+    SceneObject& _zone;
+    std::vector<Footprint> _footprints;
+};
+
 /// Giant toy blocks in bold colours, a stack to climb, and a staircase of blocks up the east wall.
-void BuildBlocks(SceneObject& zone, LevelLayout& layout) {
-    StandingBlock(zone, "RedBlock", {-9, 0, 4}, Vec3{3}, Surface(Pattern::Dots, P::Red, P::Cream), 10);
-    StandingBlock(zone, "YellowBlock", {-5, 0, 7}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
-    StandingBlock(zone, "BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Plain, P::Blue, P::Blue));
-    StandingBlock(zone, "GreenBlock", {9, 0, 0}, Vec3{2.5F}, Surface(Pattern::Tiles, P::Green, P::Mint));
-    StandingBlock(zone, "PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
+void BuildBlocks(Toybox& toys) {
+    toys.Block("RedBlock", {-9, 0, 4}, Vec3{3}, Surface(Pattern::Dots, P::Red, P::Cream), 10);
+    toys.Block("YellowBlock", {-5, 0, 7.5F}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
+    toys.Block("BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Plain, P::Blue, P::Blue));
+    toys.Block("GreenBlock", {9, 0, 0}, Vec3{2.5F}, Surface(Pattern::Tiles, P::Green, P::Mint));
+    toys.Block("PurpleBlock", {9, 2.5F, 0}, Vec3{2}, Surface(Pattern::Dots, P::Purple, P::Pink), -15);
+    toys.Block("OrangeBlock", {-12, 0, -5}, Vec3{2.2F}, Surface(Pattern::Tiles, P::Orange, P::Yellow), 35);
+    toys.Block("TealBlock", {3, 0, 8.5F}, {1.8F, 1.8F, 1.8F}, Surface(Pattern::Dots, P::Teal, P::Mint), -20);
     for (int step = 0; step < 3; ++step) {
         const float height = float(step + 1);
-        StandingBlock(zone, fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
-                      Surface(Pattern::Planks, P::Wood, P::Orange));
+        toys.Block(fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
+                   Surface(Pattern::Planks, P::Wood, P::Orange));
     }
-    layout.hidingSpots.push_back({{-9, 0, 6.1F}, Facing(180)});
-    layout.hidingSpots.push_back({{-10.6F, 0, 4}, Facing(90)});
-    layout.hidingSpots.push_back({{-5, 0, 8.8F}, Facing(180)});
-    layout.hidingSpots.push_back({{8, 0, 12.1F}, Facing(180)});
-    layout.hidingSpots.push_back({{6.1F, 0, 10}, Facing(90)});
-    layout.hidingSpots.push_back({{9, 0, -1.9F}, Facing(0)});
-    layout.hidingSpots.push_back({{11.6F, 0, -6}, Facing(270)});
 }
 
 /// A stack of books, a striped rug, a toy train and two cushions.
-void BuildToys(SceneObject& zone, LevelLayout& layout) {
+void BuildToys(SceneObject& zone, Toybox& toys) {
     const std::array<Color, 3> covers{P::Teal, P::Red, P::Yellow};
     for (int i = 0; i < 3; ++i)
-        StandingBlock(zone, fmt::format("Book{}", i), {-11, 0.7F * float(i), 13}, {3.2F - 0.3F * float(i), 0.7F, 2.2F},
-                      Surface(Pattern::Plain, covers[std::size_t(i)], covers[std::size_t(i)]), 8.0F * float(i));
-    StandingBlock(zone, "Rug", {1, 0, 3}, {8, 0.04F, 6},
+        toys.Block(fmt::format("Book{}", i), {-11, 0.7F * float(i), 13}, {3.2F - 0.3F * float(i), 0.7F, 2.2F},
+                   Surface(Pattern::Plain, covers[std::size_t(i)], covers[std::size_t(i)]), 8.0F * float(i));
+    // Flat, so nobody hides against it; drawn with the floor's shader, so the cutout leaves it whole.
+    StandingBlock(zone, "Rug", {1, 0, 2}, {8, 0.04F, 6},
                   Surface(Pattern::Stripes, P::Sky, P::Pink, Shader::SolidScenery));
 
-    StandingBlock(zone, "TrainEngine", {-2, 0, -5}, {1.6F, 1.6F, 2.6F}, Surface(Pattern::Plain, P::Red, P::Red));
-    StandingBlock(zone, "TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
-    StandingBlock(zone, "TrainCar1", {-2, 0, -8}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Blue, P::Sky));
-    StandingBlock(zone, "TrainCar2", {2, 0, -7}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Green, P::Mint), 70);
+    toys.Block("TrainEngine", {-2, 0, -5}, {1.6F, 1.6F, 2.6F}, Surface(Pattern::Plain, P::Red, P::Red));
+    toys.Block("TrainCab", {-2, 1.6F, -5.6F}, {1.6F, 1, 1.2F}, Surface(Pattern::Plain, P::Yellow, P::Yellow));
+    toys.Block("TrainCar1", {-2, 0, -8}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Blue, P::Sky));
+    toys.Block("TrainCar2", {3, 0, -6.5F}, {1.6F, 1.2F, 2.4F}, Surface(Pattern::Stripes, P::Green, P::Mint), 70);
 
-    Pillow(zone, "CushionPink", {4, 0, 14}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Pink, P::Cream));
-    Pillow(zone, "CushionTeal", {6.5F, 0, 15}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Teal, P::Cream));
-    layout.hidingSpots.push_back({{-11, 0, 14.6F}, Facing(180)});
-    layout.hidingSpots.push_back({{-2, 0, -3.2F}, Facing(180)});
-    layout.hidingSpots.push_back({{5, 0, 16.6F}, Facing(180)});
+    toys.Cushion("CushionPink", {4, 0, 14}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Pink, P::Cream));
+    toys.Cushion("CushionTeal", {7, 0, 15.5F}, {2.2F, 0.8F, 2.2F}, Surface(Pattern::Fabric, P::Teal, P::Cream));
 }
 
 void BuildGameZone(SceneObject& level, LevelLayout& layout) {
@@ -78,8 +94,10 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     layout.gameZoneFloor = floor.Get<Collider>();
     SceneObject& zone = level.AddChild("Toys");
     zone.SetLayer(Layer::Level);
-    BuildBlocks(zone, layout);
-    BuildToys(zone, layout);
+    Toybox toys{zone};
+    BuildBlocks(toys);
+    BuildToys(zone, toys);
+    layout.hidingSpots = FindHidingSpots(toys.Footprints(), GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
     layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -8}, Facing(0)}, {{0, 0, -9}, Facing(0)}};

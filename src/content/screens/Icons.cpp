@@ -1,5 +1,6 @@
 #include "content/screens/Icons.h"
 
+#include "content/screens/ScreenKit.h"
 #include "engine/ui/Sprites.h"
 
 #include <cmath>
@@ -7,6 +8,8 @@
 
 namespace Content::Icons {
 namespace {
+
+using namespace Kit;
 
 /// Icons are drawn on this square, in canvas units, and scale down cleanly.
 constexpr float Side = 64;
@@ -140,6 +143,43 @@ SpritePtr Figure() {
 SpritePtr Crosshair() {
     static SpritePtr sprite;
     return Cached(sprite, CrosshairShape);
+}
+
+SpritePtr Mascot() {
+    static SpritePtr sprite;
+    if (sprite)
+        return sprite;
+    constexpr Vec2 Size{160, 240};
+    constexpr float Outline = 5;
+    const Int2 pixels{glm::ceil(Size * Sprites::PixelsPerUnit)};
+    const float scale = Sprites::PixelsPerUnit;
+    // The figure, in canvas units from the picture's centre: a round head over a rounded body with stubby arms.
+    const auto figure = [](Vec2 p) {
+        const float head = CircleAt(p, {0, 72}, 34);
+        const float body = Box(p, {0, -22}, {44, 62}, 40);
+        const float arms = Union(Line(p, {-44, 4}, {-60, -28}, 12), Line(p, {44, 4}, {58, 36}, 12));
+        return Union(Union(head, body), arms);
+    };
+    const Color stripes[] = {Palette::Coral, Palette::Sun, Palette::Teal, Palette::Grape};
+    Bitmap bitmap{pixels.x, pixels.y, Colors::White.WithAlpha(0)};
+    for (int y = 0; y < pixels.y; ++y)
+        for (int x = 0; x < pixels.x; ++x) {
+            const Vec2 p = (Vec2{float(x), float(y)} + 0.5F - Vec2{pixels} * 0.5F) / scale;
+            const float distance = figure(p);
+            const float cover = Clamp01(0.5F - (distance - Outline) * scale);
+            if (cover <= 0)
+                continue;
+            // The painted half wears diagonal stripes; the rest is still bare clay.
+            const bool painted = p.x + p.y * 0.35F < 6;
+            const int band = int(std::floor((p.x - p.y) / 22)) & 3;
+            Color colour = painted ? stripes[band] : Palette::Cream;
+            const float inside = Clamp01(0.5F - distance * scale);
+            colour = Palette::Ink + (colour - Palette::Ink) * inside;
+            bitmap.At(x, y) = colour.WithAlpha(cover).ToBytes();
+        }
+    sprite = std::make_shared<Sprite>(
+        Sprite{.texture = std::make_shared<Texture>(std::move(bitmap)), .pixelsPerUnit = Sprites::PixelsPerUnit});
+    return sprite;
 }
 
 SpritePtr Shadow() {

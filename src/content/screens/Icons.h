@@ -17,6 +17,8 @@ SpritePtr House();
 SpritePtr Figure();
 /// A figure behind a crosshair: the hunters' badge.
 SpritePtr Crosshair();
+/// The menu's mascot: a clay figure half painted in the palette's stripes, as a hider blends into a wall.
+SpritePtr Mascot();
 /// A soft drop shadow for a rounded shape.
 SpritePtr Shadow();
 

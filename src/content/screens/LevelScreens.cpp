@@ -98,12 +98,12 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
 
 /// A hint over the bottom of the screen for the human's role.
 SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour) {
-    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 58}, {0, 56});
-    Panel(hint, Palette::Ink.WithAlpha(0.72F), 29);
-    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 34}, {24, 0}).Add<Image>();
+    SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
+    Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
+    Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
     stripe.sprite = Sprites::RoundedRect(7);
     stripe.color = colour;
-    Text& label = Label(hint, text, 21, Palette::Cream);
+    Text& label = Label(hint, text, 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
     return hint;
 }
@@ -118,25 +118,21 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
-    Button& settingsButton =
-        MakeButton(gear, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
     gear.Add<BannerOffsetHandler>();
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
-    Button& whistleButton = MakeButton(whistle, {.name = "Whistle",
-                                                 .color = Palette::Sun,
-                                                 .captionColor = Palette::Ink,
-                                                 .icon = Icons::Whistle(),
-                                                 .key = Key::Q});
+    Button& whistleButton = MakeButton(
+        whistle, {.color = Palette::Sun, .captionColor = Palette::Ink, .icon = Icons::Whistle(), .key = Key::Q});
     whistleButton.shortcuts.push_back(Key::PadX);
     Bind(whistleButton.OnClick, menu, &UI::GameplayMenu::OnWhistleButtonClicked);
 
     SceneObject& down = Place(window, "ClimbDown", {1, 0}, ActionSize,
                               {-EdgeMargin * 1.5F - ActionSize.x * 1.5F, EdgeMargin + ActionSize.y / 2});
-    MakeButton(down, {.name = "ClimbDown", .color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
+    MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
 }

@@ -33,16 +33,18 @@ void BuildTitle(SceneObject& column) {
     Text& tagline = Label(Place(column, "Tagline", {0.5F, 1}, {900, 44}, {0, -172}), Tr("tagline"), 28, Palette::White);
     tagline.outlineWidth = 2.5F;
     tagline.outlineColor = Palette::Ink.WithAlpha(0.7F);
+
+    // The mascot leans in beside Play, half blended into the confetti behind it.
+    SceneObject& mascot = Place(column, "Mascot", {0.5F, 1}, {160, 240}, {-390, -318});
+    mascot.Add<Image>().sprite = Icons::Mascot();
+    mascot.SetLocalRotation(FromEuler({0, 0, 8}));
 }
 
 void BuildPlayButton(SceneObject& column) {
     SceneObject& play = Place(column, "Play", {0.5F, 1}, {340, 100}, {0, -270});
-    Button& button = MakeButton(play, {.name = "Play",
-                                       .caption = Tr("play"),
-                                       .color = Palette::Coral,
-                                       .captionSize = 40,
-                                       .icon = Icons::Play(),
-                                       .key = Key::Enter});
+    Button& button = MakeButton(
+        play,
+        {.caption = Tr("play"), .color = Palette::Coral, .captionSize = 40, .icon = Icons::Play(), .key = Key::Enter});
     button.shortcuts.push_back(Key::PadA);
     play.Add<UI::UILevelButton>().targetSceneIndex = FirstLevel;
 }
@@ -52,7 +54,7 @@ void BuildLevelCard(SceneObject& row, const LevelCard& card, std::size_t index) 
     const Color accent = accents[index % std::size(accents)];
     const float x = (float(index) + 0.5F) * (CardSize.x + CardSpacing) - CardSpacing / 2;
     SceneObject& object = Place(row, Tr(card.nameKey), {0, 0.5F}, CardSize, {x, 0});
-    MakeButton(object, {.name = card.nameKey, .color = accent});
+    MakeButton(object, {.color = accent});
 
     SceneObject& frame =
         Place(object, "Picture", {0.5F, 1}, {CardSize.x - 20, CardSize.y - 62}, {0, -(CardSize.y - 62) / 2 - 10});
@@ -94,8 +96,7 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
     BuildLevels(column, levels);
 
     SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -60});
-    Button& gear =
-        MakeButton(settings, {.name = "Settings", .color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
+    Button& gear = MakeButton(settings, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     gear.shortcuts.push_back(Key::PadStart);
     OpenOnClick(gear, manager, settingsWindow);
     settings.Add<BannerOffsetHandler>();

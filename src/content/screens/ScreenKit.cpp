@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Sprites.h"
+#include "game/ui/KeyHint.h"
 #include "game/ui/UIManager.h"
 
 namespace Content::Kit {
@@ -39,6 +40,7 @@ void AddKeyCap(SceneObject& button, const std::string& caption) {
     SceneObject& cap = Place(button, "KeyCap", {1, 1}, {width, KeyCapSize}, {-width * 0.3F, -4});
     Panel(cap, Palette::Ink, 9);
     Label(cap, caption, 17, Palette::Cream);
+    button.Add<UI::KeyHint>().keyCap = cap;
 }
 
 } // namespace
@@ -83,51 +85,60 @@ Text& Label(SceneObject& parent, std::string_view text, float size, Color color,
     return label;
 }
 
-Button& MakeButton(SceneObject& object, const ButtonSpec& spec) {
+namespace {
+
+/// A soft shadow under the button, and its face with a lighter band on the upper half for a little depth.
+void AddFace(SceneObject& object, Color color) {
     SceneObject& shadow = Fill(object, "Shadow", -ShadowSpread);
     shadow.Get<RectTransform>()->anchoredPosition = ShadowOffset;
     Image& shade = shadow.Add<Image>();
     shade.sprite = Icons::Shadow();
     shade.color = Palette::Ink.WithAlpha(0.35F);
 
-    Image& face = Panel(Fill(object, "Face"), spec.color, ButtonRadius);
+    Image& face = Panel(Fill(object, "Face"), color, ButtonRadius);
     face.raycastTarget = true;
-    // A lighter band on the upper half gives the face a little depth.
     SceneObject& gloss = Fill(face.Object(), "Gloss", 5);
-    RectTransform& glossRect = *gloss.Get<RectTransform>();
-    glossRect.anchorMin = {0, 0.5F};
+    gloss.Get<RectTransform>()->anchorMin = {0, 0.5F};
     Panel(gloss, Palette::White.WithAlpha(0.16F), ButtonRadius - 6);
+}
 
+/// The icon and the caption, centred together; a caption too long for the button shrinks to fit.
+void AddContent(SceneObject& object, const ButtonDefinition& definition) {
     SceneObject& content = Fill(object, "Content", 8);
-    const float side = object.Get<RectTransform>()->Size().y * IconShare;
+    const Vec2 size = object.Get<RectTransform>()->Size();
+    const float side = size.y * IconShare;
     float captionWidth = 0;
-    if (!spec.caption.empty()) {
-        Text& caption = Label(content, spec.caption, spec.captionSize, spec.captionColor);
+    if (!definition.caption.empty()) {
+        Text& caption = Label(content, definition.caption, definition.captionSize, definition.captionColor);
         caption.outlineWidth = 1.5F;
-        caption.outlineColor = Shade(spec.color, 0.55F);
+        caption.outlineColor = Shade(definition.color, 0.55F);
         caption.wraps = false;
         captionWidth = caption.Measure().x;
-        // Longer translations shrink to fit rather than spill over the button's edge.
-        const float room = object.Get<RectTransform>()->Size().x - 2 * CaptionMargin - (spec.icon ? side + IconGap : 0);
+        const float room = size.x - 2 * CaptionMargin - (definition.icon ? side + IconGap : 0);
         if (captionWidth > room && captionWidth > 0) {
             caption.fontSize *= room / captionWidth;
             captionWidth = room;
         }
-        // Icon and caption are centred together, the caption shifted right by the icon's share.
-        if (spec.icon)
+        if (definition.icon)
             caption.Object().Get<RectTransform>()->anchoredPosition = {(side + IconGap) / 2, 0};
     }
-    if (spec.icon) {
-        const float x = spec.caption.empty() ? 0 : -(captionWidth + IconGap) / 2;
+    if (definition.icon) {
+        const float x = definition.caption.empty() ? 0 : -(captionWidth + IconGap) / 2;
         Image& picture = Place(content, "Icon", {0.5F, 0.5F}, Vec2{side}, {x, 0}).Add<Image>();
-        picture.sprite = spec.icon;
-        picture.color = spec.captionColor;
+        picture.sprite = definition.icon;
+        picture.color = definition.captionColor;
     }
+}
 
+} // namespace
+
+Button& MakeButton(SceneObject& object, const ButtonDefinition& definition) {
+    AddFace(object, definition.color);
+    AddContent(object, definition);
     Button& button = object.Add<Button>();
-    if (spec.key) {
-        button.shortcuts.push_back(*spec.key);
-        AddKeyCap(object, spec.keyCaption.empty() ? KeyName(*spec.key) : spec.keyCaption);
+    if (definition.key) {
+        button.shortcuts.push_back(*definition.key);
+        AddKeyCap(object, definition.keyCaption.empty() ? KeyName(*definition.key) : definition.keyCaption);
     }
     return button;
 }

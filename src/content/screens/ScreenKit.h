@@ -56,8 +56,7 @@ Text& Label(SceneObject& parent, std::string_view text, float size, Color color,
             float outline = 0);
 
 /// A rounded button with a soft shadow, a caption and, where a keyboard is the way to press it, its key in a cap.
-struct ButtonSpec {
-    std::string name;
+struct ButtonDefinition {
     std::string caption;
     Color color = Palette::Coral;
     Color captionColor = Palette::White;
@@ -67,7 +66,7 @@ struct ButtonSpec {
     /// What the key cap says; the key's name when empty.
     std::string keyCaption;
 };
-Button& MakeButton(SceneObject& object, const ButtonSpec& spec);
+Button& MakeButton(SceneObject& object, const ButtonDefinition& definition);
 
 /// Makes `button` open `window` through `manager`, for as long as the manager lives.
 void OpenOnClick(Button& button, UI::UIManager& manager, UI::UIWindow& window);

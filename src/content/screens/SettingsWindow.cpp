@@ -116,21 +116,15 @@ UI::SettingMenu& BuildSettingsWindow(SceneObject& parent, bool inLevel) {
     BuildSensitivitySlider(Row(panel, "SensitivityRow", -232, Tr("camera_sensitivity"), Icons::Crosshair()), menu);
 
     SceneObject& close = Place(panel, "Close", {inLevel ? 0.75F : 0.5F, 0}, {230, 72}, {0, 64});
-    Bind(MakeButton(close, {.name = "Close",
-                            .caption = Tr("close"),
-                            .color = Palette::Coral,
-                            .icon = Icons::Close(),
-                            .key = Key::Escape})
-             .OnClick,
-         menu, &UI::SettingMenu::OnCloseButtonClicked);
+    Bind(
+        MakeButton(close, {.caption = Tr("close"), .color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape})
+            .OnClick,
+        menu, &UI::SettingMenu::OnCloseButtonClicked);
     close.Get<Button>()->shortcuts.push_back(Key::PadStart);
     if (inLevel) {
         SceneObject& home = Place(panel, "MainMenu", {0.25F, 0}, {230, 72}, {0, 64});
-        Bind(MakeButton(home, {.name = "MainMenu",
-                               .caption = Tr("main_menu"),
-                               .color = Palette::Teal,
-                               .captionSize = 24,
-                               .icon = Icons::House()})
+        Bind(MakeButton(home,
+                        {.caption = Tr("main_menu"), .color = Palette::Teal, .captionSize = 24, .icon = Icons::House()})
                  .OnClick,
              menu, &UI::SettingMenu::OnMainMenuButtonClicked);
     }

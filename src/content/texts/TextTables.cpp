@@ -30,7 +30,8 @@ Localization::Table English() {
         {"pose", "Pose"},
         {"paint", "Paint"},
         {"climb_down", "Down"},
-        {"hint_hider", "You hide: press E to paint your body like the wall behind you"},
+        {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
+                       "red platform when the lobby ends."},
         {"hint_hunter", "You hunt: shoot paint at anyone who looks out of place"},
         {"hiders", "Hiders"},
         {"hunters", "Hunters"},
@@ -67,7 +68,8 @@ Localization::Table Russian() {
         {"pose", "Поза"},
         {"paint", "Краска"},
         {"climb_down", "Вниз"},
-        {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену за спиной"},
+        {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
+                       "платформу в лобби."},
         {"hint_hunter", "Вы охотник: стреляйте краской во всё подозрительное"},
         {"hiders", "Прячущиеся"},
         {"hunters", "Охотники"},

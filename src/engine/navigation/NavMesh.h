@@ -8,7 +8,8 @@ namespace Engine {
 
 class NavRegion;
 
-/// The walkable surface of a scene. It is baked, when created, from the scene's solid colliders.
+/// The walkable surface of a scene. It is baked, when created, from the scene's solid colliders, so its fields are set
+/// before its object is activated. Characters and loose bodies are left out, as are the insides of tall boxes.
 class NavMesh final : public Component {
 public:
     /// The point of the scene's mesh nearest to `point`, if there is one within `radius`.

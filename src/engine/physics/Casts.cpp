@@ -36,14 +36,17 @@ public:
     /// The fraction of the path beyond which hits no longer matter.
     float Limit() const { return _options.nearestOnly && !hits.empty() ? hits.front().distance / _path.length : 1; }
 
-    void Add(const btCollisionObject& object, float fraction, Vec3 point, Vec3 normal, int triangle) {
+    /// A ray's hit takes the normal of the triangle it met; a sweep's keeps that of the contact, which differs on an
+    /// edge or a corner.
+    void Add(const btCollisionObject& object, float fraction, Vec3 point, Vec3 normal, int triangle, bool isRay) {
         Collider& collider = PhysicsWorld::ColliderOf(object);
         const Vec3 face = FaceNormal(collider, triangle);
-        if (!IsZero(face))
+        if (isRay && !IsZero(face))
             normal = face;
         normal = Normalized(normal);
-        const bool facesAway = glm::dot(normal, _path.direction) >= 0;
-        if ((_options.frontFacesOnly && !IsZero(face) && facesAway) || (_options.onlyApproaching && facesAway))
+        const bool isBackFace = !IsZero(face) && glm::dot(face, _path.direction) >= 0;
+        if ((_options.frontFacesOnly && isBackFace) ||
+            (_options.onlyApproaching && glm::dot(normal, _path.direction) >= 0))
             return;
         const CastHit hit{&collider, point, normal, fraction * _path.length, triangle};
         if (_options.nearestOnly) {
@@ -69,6 +72,28 @@ private:
     const CastOptions& _options;
 };
 
+/// How far along a path it enters a box, or Infinity when it misses it.
+float EntryDistance(const Path& path, const btVector3& low, const btVector3& high) {
+    float enter = 0;
+    float exit = path.length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = path.from[axis];
+        const float direction = path.direction[axis];
+        if (direction == 0) {
+            if (from < low[axis] || from > high[axis])
+                return Infinity;
+            continue;
+        }
+        float near = (low[axis] - from) / direction;
+        float far = (high[axis] - from) / direction;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        exit = std::min(exit, far);
+    }
+    return enter <= exit ? enter : Infinity;
+}
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const Path& path, const Accepts& accepts, const CastOptions& options)
@@ -80,14 +105,19 @@ public:
 
     HitList list;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return _accepts(ColliderOfProxy(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Beyond the nearest hit so far, a collider is not worth its exact test.
+        const Path& path = list.GetPath();
+        return EntryDistance(path, proxy->m_aabbMin, proxy->m_aabbMax) <= list.Limit() * path.length &&
+               _accepts(ColliderOfProxy(proxy));
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
         const btCollisionObject& object = *result.m_collisionObject;
         const Path& path = list.GetPath();
         const int triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         list.Add(object, result.m_hitFraction, path.from + path.direction * (result.m_hitFraction * path.length),
-                 FromBullet(result.m_hitNormalLocal), triangle);
+                 FromBullet(result.m_hitNormalLocal), triangle, true);
         m_collisionObject = &object;
         m_closestHitFraction = list.Limit();
         return m_closestHitFraction;
@@ -109,7 +139,7 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         const int triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         list.Add(*result.m_hitCollisionObject, result.m_hitFraction, FromBullet(result.m_hitPointLocal),
-                 FromBullet(result.m_hitNormalLocal), triangle);
+                 FromBullet(result.m_hitNormalLocal), triangle, false);
         m_closestHitFraction = list.Limit();
         return m_closestHitFraction;
     }

@@ -52,7 +52,7 @@ struct Contact {
     float distance = 0;
 };
 
-/// What lies within `gap` of the probe, which is not itself in the world.
+/// What lies within `gap` of the probe; the probe itself, if it is in the world, is never reported.
 std::vector<Contact> FindContacts(btCollisionObject& probe, const Accepts& accepts, float gap);
 
 /// The world's answer for a ray hit: the texture coordinate of a mesh's hit, and its face normal.

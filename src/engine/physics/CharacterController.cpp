@@ -77,6 +77,8 @@ void CharacterController::Move(Vec3 motion) {
             outcome = std::move(flat);
     }
 
+    if (!IsFinite(outcome.end))
+        return;
     Object().SetPosition(Object().Position() + (outcome.end - start));
     if (Time::Delta() > 0)
         _velocity = (outcome.end - start) / Time::Delta();

@@ -102,4 +102,8 @@ void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     PhysicsWorld::Get().SetIgnored(a, b, ignore);
 }
 
+void SyncTransforms() {
+    PhysicsWorld::Get().Sync();
+}
+
 } // namespace Engine::Physics

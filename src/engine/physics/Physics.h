@@ -53,4 +53,8 @@ bool CheckCapsule(Vec3 a, Vec3 b, float radius, const QueryFilter& filter = {});
 /// Lets two colliders pass through each other, or not. It holds across disabling and enabling.
 void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
+/// Brings every collider up to date with its object's transform now. Queries and moves do this by themselves; calling
+/// it only chooses the moment the work is done, such as right after many objects were placed.
+void SyncTransforms();
+
 } // namespace Engine::Physics

@@ -12,6 +12,8 @@ constexpr float Friction = 0.6F;
 constexpr float GroundNormalRise = 0.7F;
 /// Slower than this, a body on the ground stops.
 constexpr float RestingSpeed = 0.05F;
+/// Faster than sound: nothing in a game goes faster, and beyond it the slides lose their precision.
+constexpr float FastestSpeed = 340;
 
 /// The collider that gives a body its shape: the first solid one on its object.
 const Collider* ShapeOf(const SceneObject& object) {
@@ -21,12 +23,18 @@ const Collider* ShapeOf(const SceneObject& object) {
     return nullptr;
 }
 
+Vec3 Limited(Vec3 velocity) {
+    // Scaled by its largest part first, since the length of a huge velocity overflows.
+    const float largest = std::max({std::abs(velocity.x), std::abs(velocity.y), std::abs(velocity.z)});
+    return ClampLength(largest > FastestSpeed ? velocity * (FastestSpeed / largest) : velocity, FastestSpeed);
+}
+
 } // namespace
 
 void RigidBody::AddImpulse(Vec3 impulse) {
     if (isKinematic || !(mass > 0) || !IsFinite(impulse))
         return;
-    _velocity += impulse / mass;
+    _velocity = Limited(_velocity + impulse / mass);
     _isResting = false;
 }
 
@@ -43,7 +51,7 @@ void RigidBody::Simulate(float seconds) {
         _velocity = {};
         return;
     }
-    _velocity += Physics::Gravity * seconds;
+    _velocity = Limited(_velocity + Physics::Gravity * seconds);
     const Collider* collider = ShapeOf(Object());
     const std::optional<ShapeMover> mover = collider ? ShapeMover::For(*collider) : std::nullopt;
     if (!mover) {

@@ -8,6 +8,8 @@ constexpr int MaxSlides = 4;
 constexpr int MaxDepenetrations = 4;
 /// Shorter motions are not worth a sweep.
 constexpr float ShortestMove = 1e-5F;
+/// Longer motions, farther than any level reaches, are cut to this so that the sweeps keep their precision.
+constexpr float LongestMove = 1e4F;
 
 } // namespace
 
@@ -39,7 +41,11 @@ Vec3 ShapeMover::Depenetrate(Vec3 center) const {
 }
 
 Vec3 ShapeMover::Slide(Vec3 center, Vec3 motion, const SlideRule& rule, std::vector<Touch>& touches) const {
-    Vec3 remaining = motion;
+    if (!IsFinite(motion))
+        return center;
+    // Scaled by its largest part first, since the length of a huge motion overflows.
+    const float largest = std::max({std::abs(motion.x), std::abs(motion.y), std::abs(motion.z)});
+    Vec3 remaining = largest > LongestMove ? motion * (LongestMove / largest) : motion;
     for (int slide = 0; slide < MaxSlides; ++slide) {
         const float length = glm::length(remaining);
         if (!(length > ShortestMove))

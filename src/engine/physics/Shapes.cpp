@@ -25,8 +25,8 @@ WorldShape DescribeCapsule(const SceneObject& object, const Capsule& capsule, in
     const Vec3 scale = glm::abs(object.WorldScale());
     Vec3 across = scale;
     across[axis] = 0;
-    const float height = capsule.height * scale[axis];
-    const float radius = capsule.radius * Largest(across);
+    const float height = std::abs(capsule.height) * scale[axis];
+    const float radius = std::abs(capsule.radius) * Largest(across);
     return {.kind = WorldShape::Kind::Capsule,
             .position = object.PointToWorld(capsule.center),
             .rotation = upright ? Quat{} : object.Rotation(),
@@ -120,6 +120,9 @@ void AppendHull(const WorldShape& shape, std::vector<Vec3>& corners) {
 
 } // namespace
 
+/// DescribeShape, before the check that every measure is a number.
+static std::optional<WorldShape> DescribeAnyShape(const Collider& collider);
+
 Vec3 ClosestOnSegment(Vec3 point, Vec3 a, Vec3 b) {
     const Vec3 ab = b - a;
     const float length = glm::dot(ab, ab);
@@ -169,6 +172,16 @@ std::pair<Vec3, Vec3> WorldShape::Segment() const {
 }
 
 std::optional<WorldShape> DescribeShape(const Collider& collider) {
+    std::optional<WorldShape> shape = DescribeAnyShape(collider);
+    // A shape whose transform or size is not a number stands nowhere, and its box would say nothing true.
+    if (shape && !(IsFinite(shape->position) &&
+                   IsFinite(Vec4{shape->rotation.x, shape->rotation.y, shape->rotation.z, shape->rotation.w}) &&
+                   IsFinite(shape->size) && std::isfinite(shape->radius) && std::isfinite(shape->halfSegment)))
+        return std::nullopt;
+    return shape;
+}
+
+std::optional<WorldShape> DescribeAnyShape(const Collider& collider) {
     const SceneObject& object = collider.Object();
     const Vec3 scale = glm::abs(object.WorldScale());
     if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))

@@ -72,7 +72,8 @@ struct WorldShape {
 /// Null when the collider has nothing to collide with, such as a mesh collider without a mesh.
 std::optional<WorldShape> DescribeShape(const Collider& collider);
 
-/// The collision library's shape for `shape`; it is placed by the object's transform, not by the shape itself.
+/// The collision library's shape for `shape`, about its own centre: the collision object places it at `shape.position`
+/// turned by `shape.rotation`.
 std::unique_ptr<btCollisionShape> MakeBulletShape(const WorldShape& shape);
 
 /// How far `point` lies outside the shape, negative inside. `bulletShape` is the one made for it, needed for hulls.

@@ -36,7 +36,8 @@ public:
     Vec3 WorldToScreenPoint(Vec3 point) const;
 
     /// Draws the view off screen, now, and reads it back. It has the main view's lighting, and no UI, cutout or edge
-    /// blending. Works in the middle of an update, and on a disabled camera.
+    /// blending. Works in the middle of an update, and on a disabled camera. Empty, with an error logged, for a size
+    /// larger than the GPU can draw.
     Bitmap Render(Int2 size) const;
 
     /// From the world to the camera's space: +Z ahead, +Y up.

@@ -26,10 +26,13 @@ public:
     int DrawFrame(const Camera* camera, PixelRect screen, const FrameOverlays& overlays, const ShaderGlobals& globals);
     /// Pixels of the last drawn frame.
     Bitmap ReadFrame(PixelRect area);
-    /// Draws one camera's view on its own, with no UI and no cutout, and reads it back.
-    Bitmap RenderCamera(const Camera& camera, Int2 size, const ShaderGlobals& globals);
+    /// Draws one camera's view on its own, with no UI and no cutout, and reads it back. An empty bitmap, with an error
+    /// logged, when the GPU cannot draw a picture that large.
+    Bitmap RenderCamera(const Camera& camera, Int2 size);
     /// Copies the frame to the window's surface, or clears that when nothing was drawn.
     void Present(bool isDrawn);
+    /// How many times the lighting has been baked.
+    int LightingBakeCount() const;
 
 private:
     struct State;

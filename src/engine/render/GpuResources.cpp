@@ -61,24 +61,29 @@ const GpuMesh& GpuResources::Mesh(const MeshPtr& mesh) {
     return entry.gpu;
 }
 
-const GpuMesh& GpuResources::Skinned(const void* owner, const Engine::Mesh& mesh, std::span<const Vec3> positions,
-                                     std::span<const Vec3> normals) {
+const GpuMesh& GpuResources::Skinned(const void* owner, const Engine::Mesh& mesh, std::uint64_t pose,
+                                     const SkinFunction& skin) {
     SkinnedEntry& entry = _skinned[owner];
     entry.lastUsed = _frame;
-    if (entry.mesh != &mesh || entry.gpu.revision != mesh.Revision() || !entry.gpu.vertexArray) {
+    const bool isSame = entry.mesh == &mesh && entry.gpu.revision == mesh.Revision() && entry.gpu.vertexArray;
+    if (isSame && entry.pose == pose)
+        return entry.gpu;
+    skin(_positions, _normals);
+    entry.pose = pose;
+    if (!isSame) {
         Free(entry.gpu);
-        Upload(entry.gpu, mesh, positions, normals, GL_STREAM_DRAW);
+        Upload(entry.gpu, mesh, _positions, _normals, GL_STREAM_DRAW);
         entry.mesh = &mesh;
         entry.gpu.revision = mesh.Revision();
         return entry.gpu;
     }
-    std::vector<Vec3> interleaved(positions.size() * 2);
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        interleaved[i * 2] = positions[i];
-        interleaved[i * 2 + 1] = i < normals.size() ? normals[i] : Axis::Up;
+    std::vector<Vec3> interleaved(_positions.size() * 2);
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
+        interleaved[i * 2] = _positions[i];
+        interleaved[i * 2 + 1] = i < _normals.size() ? _normals[i] : Axis::Up;
     }
     glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.geometry);
-    // Orphaning the old storage lets the driver keep drawing from it while this frame's pose goes in.
+    // Orphaning the old storage lets the driver keep drawing from it while the new pose goes in.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(Vec3)), interleaved.data(), GL_STREAM_DRAW);
     return entry.gpu;
 }

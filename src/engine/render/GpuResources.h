@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <unordered_map>
 
 namespace Engine {
@@ -32,11 +33,13 @@ public:
 
     /// The mesh's buffers, sent again if it changed.
     const GpuMesh& Mesh(const MeshPtr& mesh);
-    /// Buffers owned by `owner` for a mesh whose positions and normals it supplies each frame.
-    const GpuMesh& Skinned(const void* owner, const Engine::Mesh& mesh, std::span<const Vec3> positions,
-                           std::span<const Vec3> normals);
+    /// Fills the positions and normals of a mesh in a pose.
+    using SkinFunction = std::function<void(std::vector<Vec3>& positions, std::vector<Vec3>& normals)>;
+    /// Buffers owned by `owner` for a mesh that `skin` bends; it is called only when `pose` differs from the last.
+    const GpuMesh& Skinned(const void* owner, const Engine::Mesh& mesh, std::uint64_t pose, const SkinFunction& skin);
     /// The texture's GL name, with its changed area sent; white for null.
     GLuint Texture(const TexturePtr& texture);
+    /// A 1x1 white texture, for materials without one.
     GLuint White() const { return _white; }
 
     /// Frees what belonged to meshes, textures and owners that no longer exist or were not used for a while.
@@ -56,6 +59,7 @@ private:
     struct SkinnedEntry {
         GpuMesh gpu;
         const Engine::Mesh* mesh = nullptr;
+        std::uint64_t pose = 0;
         std::uint64_t lastUsed = 0;
     };
 
@@ -68,6 +72,8 @@ private:
     std::unordered_map<const Engine::Texture*, TextureEntry> _textures;
     std::unordered_map<const void*, SkinnedEntry> _skinned;
     std::uint64_t _frame = 0;
+    std::vector<Vec3> _positions;
+    std::vector<Vec3> _normals;
     GLuint _white = 0;
 };
 

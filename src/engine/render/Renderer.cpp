@@ -88,6 +88,31 @@ void SkinnedMeshRenderer::SkinInWorld(std::vector<Vec3>& positions, std::vector<
     Skin(Mat4{1}, positions, &normals);
 }
 
+std::uint64_t SkinnedMeshRenderer::PoseSignature() const {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    const auto mix = [&](const Mat4& matrix) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(&matrix[0][0]);
+        for (std::size_t i = 0; i < sizeof(Mat4) / sizeof(std::uint32_t); ++i)
+            hash = (hash ^ words[i]) * 0x100000001B3ULL;
+    };
+    mix(Object().LocalToWorld());
+    for (const Handle<SceneObject>& bone : bones)
+        if (const SceneObject* object = bone.Get())
+            mix(object->LocalToWorld());
+        else
+            hash = (hash ^ 1) * 0x100000001B3ULL;
+    return hash;
+}
+
+Bounds SkinnedMeshRenderer::BoneBounds(float margin) const {
+    Bounds bounds;
+    bounds.Encapsulate(Object().Position());
+    for (const Handle<SceneObject>& bone : bones)
+        if (const SceneObject* object = bone.Get())
+            bounds.Encapsulate(object->Position());
+    return {bounds.min - Vec3{margin}, bounds.max + Vec3{margin}};
+}
+
 void SkinnedMeshRenderer::BoneMatrices(std::vector<Mat4>& matrices) const {
     const Mat4& own = Object().LocalToWorld();
     matrices.resize(mesh->bindPoses.size());

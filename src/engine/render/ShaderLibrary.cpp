@@ -12,6 +12,13 @@ namespace {
 /// How far off a surface, in metres, its shadow is looked up: beyond its own depth in the map.
 constexpr std::string_view Prelude = "#version 300 es\nprecision highp float;\n#define SHADOW_OFFSET 0.03\n";
 
+/// The driver's message on one line, as errors that reach the player are.
+std::string OneLine(const std::string& log) {
+    std::string line = log.c_str();
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
 GLuint Compile(GLenum stage, std::string_view defines, std::string_view body) {
     const std::string source = std::string(Prelude) + std::string(defines) + std::string(body);
     const GLuint shader = glCreateShader(stage);
@@ -25,7 +32,7 @@ GLuint Compile(GLenum stage, std::string_view defines, std::string_view body) {
     std::string log(1024, '\0');
     glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
     glDeleteShader(shader);
-    throw std::runtime_error("A shader does not compile: " + std::string(log.c_str()));
+    throw std::runtime_error("A shader does not compile: " + OneLine(log));
 }
 
 Program Link(std::string_view defines, std::string_view vertex, std::string_view fragment) {
@@ -44,7 +51,7 @@ Program Link(std::string_view defines, std::string_view vertex, std::string_view
         std::string log(1024, '\0');
         glGetProgramInfoLog(program.name, GLsizei(log.size()), nullptr, log.data());
         glDeleteProgram(program.name);
-        throw std::runtime_error("A shader program does not link: " + std::string(log.c_str()));
+        throw std::runtime_error("A shader program does not link: " + OneLine(log));
     }
     const auto find = [&](const char* name) { return glGetUniformLocation(program.name, name); };
     ProgramUniforms& u = program.uniforms;

@@ -74,8 +74,10 @@ float Shadow() {
     // rasteriser more than a tenth of its frame.
     float d = uShadowTexel;
     float lit = texture(uShadowMap, vShadow + vec3(-0.5 * d, -d, 0.0));
-    lit += texture(uShadowMap, vShadow + vec3(0.5 * d, d, 0.0));
-    return lit * 0.5;
+    // Far from any edge, the second tap would only agree with the first.
+    if (lit <= 0.0 || lit >= 1.0)
+        return lit;
+    return (lit + texture(uShadowMap, vShadow + vec3(0.5 * d, d, 0.0))) * 0.5;
 }
 
 float Occlusion() {

@@ -7,6 +7,9 @@ namespace Engine {
 
 namespace {
 
+/// How far a skinned mesh may reach past its bones.
+constexpr float SkinMargin = 0.6F;
+
 std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
     const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
     const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
@@ -57,16 +60,23 @@ void ViewRenderer::Prepare(const ViewSettings& view) {
 
 void ViewRenderer::Gather(const Renderer& renderer) {
     if (const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(&renderer)) {
-        if (!meshRenderer->mesh || !IsVisible(_planes, meshRenderer->WorldBounds()))
+        if (!meshRenderer->mesh)
             return;
-        AddItems(renderer, _resources.Mesh(meshRenderer->mesh), renderer.Object().LocalToWorld(), *meshRenderer->mesh);
+        const Bounds bounds = meshRenderer->WorldBounds();
+        if (IsVisible(_planes, bounds))
+            AddItems(renderer, _resources.Mesh(meshRenderer->mesh), renderer.Object().LocalToWorld(),
+                     *meshRenderer->mesh, bounds);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
-        // Few and always near the player: skinning them to find their bounds would cost as much as drawing them.
-        if (!skinned->mesh)
+        // Skinning to find the exact bounds would cost as much as drawing; the bones with a margin for the flesh will
+        // do for culling.
+        const Bounds bounds = skinned->BoneBounds(SkinMargin);
+        if (!skinned->mesh || !IsVisible(_planes, bounds))
             return;
-        skinned->SkinInWorld(_skinnedPositions, _skinnedNormals);
-        AddItems(renderer, _resources.Skinned(skinned, *skinned->mesh, _skinnedPositions, _skinnedNormals), Mat4{1},
-                 *skinned->mesh);
+        const GpuMesh& gpu = _resources.Skinned(skinned, *skinned->mesh, skinned->PoseSignature(),
+                                                [&](std::vector<Vec3>& positions, std::vector<Vec3>& normals) {
+                                                    skinned->SkinInWorld(positions, normals);
+                                                });
+        AddItems(renderer, gpu, Mat4{1}, *skinned->mesh, bounds);
     } else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(&renderer)) {
         const MaterialPtr material = particles->materials.empty() ? nullptr : particles->materials.front();
         if (!material)
@@ -82,16 +92,21 @@ void ViewRenderer::Gather(const Renderer& renderer) {
     }
 }
 
-void ViewRenderer::AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source) {
+void ViewRenderer::AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source,
+                            const Bounds& bounds) {
     const std::size_t slots = std::max<std::size_t>(source.subMeshes.size(), 1);
-    const float distance = glm::distance(_view.position, TransformPoint(model, source.ComputeBounds().Center()));
+    const float distance = glm::distance(_view.position, bounds.Center());
+    const bool mayOpen = MayOpen(bounds);
     for (std::size_t slot = 0; slot < slots && slot < renderer.materials.size(); ++slot) {
         const MaterialPtr& material = renderer.materials[slot];
         if (!material)
             continue;
         Item item;
         item.mesh = &mesh;
-        item.program = &_shaders.Surface(material->shader);
+        // The shader that can open a hole costs more everywhere it draws, so it is kept for what the hole can reach.
+        const bool opens = material->shader == Shader::Scenery && mayOpen;
+        item.program =
+            &_shaders.Surface(opens || material->shader != Shader::Scenery ? material->shader : Shader::SolidScenery);
         item.texture = _resources.Texture(material->texture);
         item.color = renderer.colorOverride.value_or(material->color);
         item.model = model;
@@ -111,6 +126,19 @@ void ViewRenderer::AddItems(const Renderer& renderer, const GpuMesh& mesh, const
         if (item.indexCount > 0)
             _items.push_back(item);
     }
+}
+
+bool ViewRenderer::MayOpen(const Bounds& bounds) const {
+    const float radius = _view.cutout.w;
+    if (radius <= 0)
+        return false;
+    // The hole is a cylinder from the eye to the centre; a box well off that segment cannot be cut.
+    const Vec3 center = bounds.Center();
+    const Vec3 from = _view.position;
+    const Vec3 to{_view.cutout};
+    const Vec3 along = to - from;
+    const float t = Clamp01(glm::dot(center - from, along) / std::max(glm::dot(along, along), 1e-6F));
+    return glm::distance(center, from + along * t) <= radius + glm::length(bounds.Extents());
 }
 
 void ViewRenderer::UseProgram(Program& program, const LightingState& lighting) {

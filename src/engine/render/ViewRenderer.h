@@ -64,7 +64,10 @@ private:
     };
 
     void Gather(const Renderer& renderer);
-    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source);
+    void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source,
+                  const Bounds& bounds);
+    /// Whether the see-through hole can reach into the box.
+    bool MayOpen(const Bounds& bounds) const;
     void UseProgram(Program& program, const LightingState& lighting);
     void DrawItem(const Item& item);
     int DrawSky(const LightingState& lighting);
@@ -78,8 +81,6 @@ private:
     std::array<Vec4, 6> _planes;
     std::vector<Item> _items;
     Overlay _particles;
-    std::vector<Vec3> _skinnedPositions;
-    std::vector<Vec3> _skinnedNormals;
     std::uint64_t _viewId = 0;
     static inline std::uint64_t _nextViewId = 1;
 };

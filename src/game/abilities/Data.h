@@ -3,6 +3,8 @@
 #include "game/Prelude.h"
 #include "game/abilities/AbilityType.h"
 
+#include <array>
+
 /// The human's ability charges, kept in the preferences so that they last between runs. The static operations work
 /// anywhere; the component grants the first-launch charges when it is created.
 ///

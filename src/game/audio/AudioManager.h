@@ -50,7 +50,9 @@ public:
     /// The tick volume for that many seconds left: rising from 0.1 toward 0.5 at 15 s.
     static float TickVolume(int timeLeft);
 
+    /// A countdown tick while 1 to 39 seconds of a running phase are left; silence otherwise.
     void HandleTimerUpdated(int timeLeft);
+    /// The phase jingles: the start for whoever acts first, the hunters' arrival for a hider.
     void HandleGameStateChanged(GameState state);
 
 protected:

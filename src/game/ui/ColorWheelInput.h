@@ -19,6 +19,7 @@ public:
     /// Places the cursor without raising OnColorChanged.
     void SetCursorFromHueSaturation(float hue, float saturation);
 
+    /// A press or a drag picks the colour under the pointer, or on the rim beyond it.
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
 

@@ -25,6 +25,14 @@ std::string CaughtMessage(const std::string& name) {
     }
 }
 
+/// The localised name of a phase, or the phase's own name while there is none.
+std::string PhaseName(GameState state) {
+    if (UI::RuntimeText::InstanceIsNotNull())
+        if (const std::string& text = UI::RuntimeText::Instance()->GetPhaseText(state); !text.empty())
+            return text;
+    return std::string(ToString(state));
+}
+
 } // namespace
 
 void GameLoopUI::OnStart() {
@@ -45,9 +53,7 @@ void GameLoopUI::HandleTimerUpdated(int timeLeft) {
 
 void GameLoopUI::HandleGameStateChanged(GameState state) {
     if (Text* label = PhaseText)
-        label->text = UI::RuntimeText::InstanceIsNotNull() && !UI::RuntimeText::Instance()->GetPhaseText(state).empty()
-                          ? UI::RuntimeText::Instance()->GetPhaseText(state)
-                          : std::string(ToString(state));
+        label->text = PhaseName(state);
     if (state == GameState::RolesAssigned)
         MoveFirstIconsToHunters();
 }

@@ -40,10 +40,15 @@ public:
     /// The icons in the order the players joined; the first HunterCount of them turn into hunters.
     const std::vector<Handle<SceneObject>>& PlayerAvatars() const { return _allPlayerAvatars; }
 
+    /// Shows the seconds left.
     void HandleTimerUpdated(int timeLeft);
+    /// Names the phase; when the roles are drawn, the first icons turn into hunters.
     void HandleGameStateChanged(GameState state);
+    /// Adds a hider icon for whoever joined.
     void HandlePlayerConnected(bool isBot);
+    /// Moves one icon to the hunters and pops up who was found.
     void HandlePlayerCaught(const std::string& nickname, bool isLocalPlayer);
+    /// Pops up the winning side, in its colour.
     void HandleGameOver(bool huntersWon);
 
 protected:

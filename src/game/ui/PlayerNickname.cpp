@@ -1,8 +1,6 @@
 #include "game/ui/PlayerNickname.h"
 
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 
 namespace UI {
 namespace {
@@ -72,23 +70,6 @@ std::string PlayerNickname::ComposeNickname(RandomGenerator& random) {
         name += std::to_string(random.Pick(NumberSuffixes));
     }
     return name;
-}
-
-void Billboard::OnStart() {
-    _mainCamera = Camera::Main();
-}
-
-void Billboard::OnEnable() {
-    if (Graphics::Exists())
-        KeepWhileEnabled(Graphics::Get().OnBeforeRender.Subscribe(*this, &Billboard::FaceCamera));
-}
-
-void Billboard::FaceCamera() {
-    // A camera found again here turns the tag from the next frame on.
-    if (const Camera* camera = _mainCamera)
-        Object().SetRotation(camera->Object().Rotation());
-    else
-        _mainCamera = Camera::Main();
 }
 
 } // namespace UI

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "game/Prelude.h"
 
@@ -38,21 +37,6 @@ protected:
 
 private:
     bool _isNicknameSet = false;
-};
-
-/// Turns its object the way the main camera faces, so that a name tag always reads straight on. It turns once the
-/// cameras are in place, just before drawing.
-class Billboard final : public Component {
-public:
-    /// Matches the cached camera's rotation, or looks the main camera up again for the next frame.
-    void FaceCamera();
-
-protected:
-    void OnStart() override;
-    void OnEnable() override;
-
-private:
-    Handle<Camera> _mainCamera;
 };
 
 } // namespace UI

@@ -16,10 +16,12 @@ public:
     /// Raised by pointer input only, after the handle has moved.
     Event<float> OnValueChanged;
 
+    /// 0..1.
     float Value() const { return _currentValue; }
     /// Clamps to 0..1 and moves the handle, without raising OnValueChanged.
     void SetValue(float value);
 
+    /// A press or a drag sets the value where the pointer is along the track.
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
 

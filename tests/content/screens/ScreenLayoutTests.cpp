@@ -73,5 +73,14 @@ TEST(ScreenLayout, EveryButtonStaysOnScreenAndFingerSizedFromFourThirdsToUltraWi
     }
 }
 
+TEST(ScreenLayout, AWindowThatWasMinimisedComesBackWhole) {
+    TestApp app({.size = {1, 1}});
+    Content::BuildLevelUI();
+    app.Step(3);
+    Screen::Get().size = {1600, 900};
+    app.Step();
+    CheckWindows(app, "level", {1600, 900});
+}
+
 } // namespace
 } // namespace Testing

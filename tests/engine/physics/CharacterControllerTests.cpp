@@ -18,6 +18,18 @@ BoxCollider& Block(const char* name, Vec3 center, Vec3 size, Quat rotation = {})
     return object.Add<BoxCollider>(size);
 }
 
+/// A flat rectangle of two triangles with no thickness, facing -Z before `rotation`.
+MeshCollider& Sheet(const char* name, Vec3 center, Vec2 size, Quat rotation = {}) {
+    auto mesh = std::make_shared<Mesh>();
+    const Vec2 h = size * 0.5F;
+    mesh->positions = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    SceneObject& object = SceneObject::Create(name);
+    object.SetPosition(center);
+    object.SetRotation(rotation);
+    return object.Add<MeshCollider>(mesh);
+}
+
 BoxCollider& Floor() {
     return Block("floor", {0, -0.5F, 0}, {100, 1, 100});
 }
@@ -41,20 +53,27 @@ void Walk(TestApp& app, CharacterController& character, Vec3 velocity, float sec
 }
 
 TEST(CharacterController, AWallStopsItAtAnySpeedAndFrameRate) {
-    for (const float framesPerSecond : {30.0F, 60.0F, 144.0F})
-        for (const float speed : {3.0F, 40.0F, 2000.0F}) {
-            TestApp app;
-            app.frameTime = 1 / framesPerSecond;
-            Floor();
-            Block("wall", {0, 1, 5}, {10, 2, 0.1F});
-            CharacterController& character = Character({0, 0, 0});
-            float farthest = 0;
-            Walk(app, character, {0, 0, speed}, 2,
-                 [&] { farthest = std::max(farthest, character.Object().Position().z); });
-            EXPECT_LE(farthest, 4.95F - Radius) << speed << " m/s at " << framesPerSecond << " fps";
-            EXPECT_NEAR(character.Object().Position().z, 4.95F - Radius, Gap) << speed << " m/s at " << framesPerSecond;
-            EXPECT_NEAR(character.Object().Position().y, 0, Gap);
-        }
+    for (const int wall : {0, 1, 2})
+        for (const float framesPerSecond : {30.0F, 60.0F, 144.0F})
+            for (const float speed : {3.0F, 40.0F, 2000.0F}) {
+                TestApp app;
+                app.frameTime = 1 / framesPerSecond;
+                Floor();
+                // A box 10 cm thick, or a mesh with no thickness at all where the box's near face would be, facing
+                // the character or away from it.
+                if (wall == 0)
+                    Block("wall", {0, 1, 5}, {10, 2, 0.1F});
+                else
+                    Sheet("wall", {0, 1, 4.95F}, {10, 2}, AngleAxis(wall == 1 ? 0 : 180, Axis::Up));
+                CharacterController& character = Character({0, 0, 0});
+                float farthest = 0;
+                Walk(app, character, {0, 0, speed}, 2,
+                     [&] { farthest = std::max(farthest, character.Object().Position().z); });
+                EXPECT_LE(farthest, 4.95F - Radius) << speed << " m/s at " << framesPerSecond << " fps, wall " << wall;
+                EXPECT_NEAR(character.Object().Position().z, 4.95F - Radius, Gap)
+                    << speed << " m/s at " << framesPerSecond;
+                EXPECT_NEAR(character.Object().Position().y, 0, Gap);
+            }
 }
 
 TEST(CharacterController, ItSlidesAlongAWallItMeetsAtAnAngle) {
@@ -67,6 +86,26 @@ TEST(CharacterController, ItSlidesAlongAWallItMeetsAtAnAngle) {
     EXPECT_NEAR(feet.z, 4.95F - Radius, Gap);
     // Along the wall it keeps the sideways part of its motion.
     EXPECT_GT(feet.x, 4.5F);
+}
+
+TEST(CharacterController, ItCrossesAFloorOfManyTrianglesWithoutCatchingOnTheirEdges) {
+    TestApp app;
+    // A grid of 1 m squares, each of two triangles, facing up.
+    auto grid = std::make_shared<Mesh>();
+    constexpr int Cells = 20;
+    for (int z = 0; z <= Cells; ++z)
+        for (int x = 0; x <= Cells; ++x)
+            grid->positions.push_back({float(x - Cells / 2), 0, float(z - Cells / 2)});
+    const auto at = [](int x, int z) { return std::uint32_t(z * (Cells + 1) + x); };
+    for (int z = 0; z < Cells; ++z)
+        for (int x = 0; x < Cells; ++x)
+            grid->indices.insert(grid->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+    SceneObject::Create("grid").Add<MeshCollider>(grid);
+    CharacterController& character = Character({-6, 0, -6});
+
+    Walk(app, character, Vec3{3, 0, 2}, 3);
+    EXPECT_THAT(character.Object().Position(), IsNear(Vec3{-6 + 9, 0, -6 + 6}, 0.05F));
 }
 
 TEST(CharacterController, ItStepsOntoLowLedgesButNotHighOnes) {
@@ -85,6 +124,25 @@ TEST(CharacterController, ItStepsOntoLowLedgesButNotHighOnes) {
     EXPECT_GT(low.Object().Position().z, 3.5F);
     EXPECT_NEAR(high.Object().Position().y, 0, Gap);
     EXPECT_NEAR(high.Object().Position().z, 3 - Radius, Gap);
+}
+
+TEST(CharacterController, ItClimbsAFlightOfStairsAndComesBackDown) {
+    TestApp app;
+    Floor();
+    // Five steps 20 cm high and 40 cm deep, from z = 2, to a landing at 1 m.
+    for (int step = 0; step < 5; ++step) {
+        const float top = 0.2F * float(step + 1);
+        Block("step", {0, top / 2, 2 + 0.4F * float(step) + (step == 4 ? 1.0F : 0.2F)},
+              {2, top, step == 4 ? 2.4F : 0.4F});
+    }
+    CharacterController& character = Character({0, 0, 0});
+    Walk(app, character, {0, 0, 2}, 2.25F);
+    EXPECT_NEAR(character.Object().Position().y, 1, Gap);
+    EXPECT_NEAR(character.Object().Position().z, 4.5F, 0.1F);
+
+    Walk(app, character, {0, 0, -2}, 3);
+    EXPECT_NEAR(character.Object().Position().y, 0, Gap);
+    EXPECT_LT(character.Object().Position().z, 1.5F);
 }
 
 TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
@@ -113,16 +171,20 @@ TEST(CharacterController, ItWalksUpGentleSlopesAndNotSteepOnes) {
 }
 
 TEST(CharacterController, AFastFallLandsOnAThinFloor) {
-    for (const float fall : {60.0F, 3000.0F, 1e5F}) {
-        TestApp app;
-        Block("thin floor", {0, -0.01F, 0}, {4, 0.02F, 4});
-        CharacterController& character = Character({0, 50, 0});
-        for (int frame = 0; frame < 60; ++frame) {
-            app.Step();
-            character.Move(Vec3{0, -fall, 0} * Time::Delta());
+    for (const bool isSheet : {false, true})
+        for (const float fall : {60.0F, 3000.0F, 1e5F, 1e30F}) {
+            TestApp app;
+            if (isSheet)
+                Sheet("sheet floor", {}, {4, 4}, AngleAxis(90, Axis::Right));
+            else
+                Block("thin floor", {0, -0.01F, 0}, {4, 0.02F, 4});
+            CharacterController& character = Character({0, 50, 0});
+            for (int frame = 0; frame < 60; ++frame) {
+                app.Step();
+                character.Move(Vec3{0, -fall, 0} * Time::Delta());
+            }
+            EXPECT_NEAR(character.Object().Position().y, 0, Gap) << fall << (isSheet ? " onto a mesh" : "");
         }
-        EXPECT_NEAR(character.Object().Position().y, 0, Gap) << fall;
-    }
 }
 
 TEST(CharacterController, ItWorksItsWayOutOfAStartingOverlap) {

@@ -21,6 +21,16 @@ MeshPtr Wall() {
     return mesh;
 }
 
+/// A closed cube of triangles with sides of 2, facing outward.
+MeshPtr Cube() {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->positions.push_back({i & 4 ? 1 : -1, i & 2 ? 1 : -1, i & 1 ? 1 : -1});
+    mesh->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                     2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    return mesh;
+}
+
 template <class T, class... Args>
 T& Place(Vec3 position, Args&&... args) {
     SceneObject& object = SceneObject::Create("solid");
@@ -100,12 +110,14 @@ TEST(PhysicsQueries, ARayPassesWhatItStartsInAndTheBackOfAMesh) {
     Place<BoxCollider>({0, 0, 0}, Vec3{2, 2, 2});
     Place<SphereCollider>({10, 0, 0}, 1.0F);
     Place<CapsuleCollider>({20, 0, 0}, Capsule{.height = 2, .radius = 0.5F});
+    Place<MeshCollider>({30, 0, 0}, Cube(), MeshCollider::Form::Convex);
     Place<MeshCollider>({40, 0, 0}, Wall());
-    for (const float x : {0.0F, 10.0F, 20.0F, 40.0F})
+    Place<MeshCollider>({50, 0, 0}, Cube());
+    for (const float x : {0.0F, 10.0F, 20.0F, 30.0F, 40.0F, 50.0F})
         Place<BoxCollider>({x, 0, 5});
 
     // Many starts, since a convex cast from inside a round shape would hit some of the time.
-    for (const float x : {0.0F, 10.0F, 20.0F, 40.0F})
+    for (const float x : {0.0F, 10.0F, 20.0F, 30.0F, 40.0F, 50.0F})
         for (int i = 0; i < 20; ++i) {
             const Vec3 origin{x + 0.02F * float(i % 5) - 0.04F, 0.03F * float(i / 5) - 0.05F, 0.01F * float(i)};
             EXPECT_NEAR(DistanceAlong(origin, Axis::Forward), 4.5F - origin.z, Millimetres5) << origin.x;
@@ -149,13 +161,13 @@ TEST(PhysicsQueries, TheFilterChoosesLayersAndTriggers) {
 
 TEST(PhysicsQueries, AllHitsGiveTheNearestOnEachColliderInOrder) {
     TestApp app;
-    // A closed box of triangles would be met twice; only its nearer face counts.
+    // Two sheets of one mesh, both facing the ray: only the nearer counts.
     const MeshPtr wall = Wall();
     auto slab = std::make_shared<Mesh>(*wall);
     for (const Vec3& p : wall->positions)
         slab->positions.push_back(p + Vec3{0, 0, 1});
-    for (const std::uint32_t i : {4, 5, 6, 4, 6, 7})
-        slab->indices.push_back(i);
+    for (const std::uint32_t i : wall->indices)
+        slab->indices.push_back(i + 4);
     slab->uvs.insert(slab->uvs.end(), wall->uvs.begin(), wall->uvs.end());
     Place<MeshCollider>({0, 0, 3}, slab);
     Place<SphereCollider>({0, 0, 8}, 1.0F);
@@ -258,6 +270,26 @@ TEST(PhysicsQueries, BoundsAndTrianglesDescribeEachShapeInTheWorld) {
             EXPECT_GE(glm::dot(normal, (corners[i] + corners[i + 1] + corners[i + 2]) / 3.0F - center), -1e-5F);
         }
     }
+}
+
+TEST(PhysicsQueries, AMeshColliderTakesANewMeshAndRefusesABrokenOne) {
+    TestApp app;
+    MeshCollider& collider = Place<MeshCollider>({0, 0, 5});
+    EXPECT_FALSE(Physics::Raycast({{}, Axis::Forward}, 10));
+    collider.SetMesh(Wall());
+    EXPECT_NEAR(DistanceAlong({}, Axis::Forward), 5, Millimetres5);
+
+    auto broken = std::make_shared<Mesh>(*Wall());
+    broken->name = "broken";
+    broken->indices[4] = 9;
+    collider.SetMesh(broken);
+    EXPECT_FALSE(Physics::Raycast({{}, Axis::Forward}, 10));
+    EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre(testing::HasSubstr("'broken' refers to vertex 9 of 4")));
+    EXPECT_TRUE(collider.WorldBounds().IsEmpty());
+
+    collider.SetMesh(Wall());
+    collider.Object().SetPosition({0, 0, 7});
+    EXPECT_NEAR(DistanceAlong({}, Axis::Forward), 7, Millimetres5);
 }
 
 } // namespace

@@ -45,7 +45,8 @@ TEST(RigidBody, AnImpulseSlidesItToRestWithoutPassingAWall) {
 
     // 2 m/s against 0.6 g of friction: it stops within 2² / (2 × 0.6 × 9.81) = 0.34 m.
     slow.Get<RigidBody>()->AddImpulse({0, 0, 4});
-    fast.Get<RigidBody>()->AddImpulse({0, 0, 400});
+    // Absurdly hard: held to the speed of sound, it crosses the floor in a tenth of a second and stops at the wall.
+    fast.Get<RigidBody>()->AddImpulse({0, 0, 1e30F});
     app.Advance(3);
     EXPECT_NEAR(slow.Position().z, 0.34F, 0.05F);
     EXPECT_TRUE(slow.Get<RigidBody>()->IsResting());

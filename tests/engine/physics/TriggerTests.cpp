@@ -136,7 +136,8 @@ TEST(PhysicsTriggers, AGrowingSphereMeetsAStillMeshInItsLastFrame) {
         sphere.Add<Recorder>();
         sphere.Add<Growth>().perSecond = c.growth;
 
-        ASSERT_TRUE(app.AdvanceUntil([&] { return sphere.IsDoomed(); }, 5));
+        const Handle<SceneObject> alive{sphere};
+        ASSERT_TRUE(app.AdvanceUntil([&] { return !alive; }, 5));
         EXPECT_THAT(TakeEvents(), ElementsAre("enter hider")) << c.growth;
     }
 }

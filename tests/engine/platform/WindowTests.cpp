@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "support/engine/TestApp.h"
@@ -7,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -125,6 +127,20 @@ TEST_F(WindowTest, GamepadButtonsSticksAndTriggerArriveFromAVirtualController) {
     EXPECT_FALSE(Input::Get().HasGamepad());
 }
 
+TEST_F(WindowTest, GoingToTheBackgroundSavesThePreferencesAndStopsDrawing) {
+    Preferences::Get().SetInt("Level", 3);
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_FALSE(Graphics::Get().IsAvailable());
+    EXPECT_TRUE(std::filesystem::exists(app.App().DataFolder() / "preferences.json"));
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
+}
+
 TEST_F(WindowTest, ResizingToOnePixelAndBackKeepsDrawing) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
@@ -152,16 +168,63 @@ TEST(ApplicationTest, RunEndsOnQuitAndSavesThePreferences) {
     }
 }
 
+/// Asks the app to close once it has seen a number of frames.
+class QuitsAfter final : public Component {
+public:
+    int frames = 0;
+    std::vector<float> steps;
+
+protected:
+    void OnUpdate() override {
+        steps.push_back(Time::RealDelta());
+        if (int(steps.size()) == frames) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+};
+
+TEST(ApplicationTest, RunKeepsToTheTargetFrameRate) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = {64, 64}}};
+    Time::SetTargetFrameRate(25);
+    QuitsAfter& quitter = SceneObject::Create("Quitter").Add<QuitsAfter>();
+    quitter.frames = 6;
+    const auto started = std::chrono::steady_clock::now();
+    app.App().Run();
+    const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(quitter.steps.size(), 7U); // the quit is seen at the start of the next frame
+    EXPECT_GE(elapsed, 6 * 0.04F);
+    for (std::size_t i = 1; i < quitter.steps.size(); ++i)
+        EXPECT_GE(quitter.steps[i], 0.039F);
+    Time::SetTargetFrameRate(60);
+}
+
+TEST(ApplicationTest, KeepsItsDataInTheUsersFolderWhenGivenNone) {
+    Testing::TemporaryFolder home;
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    Application app({.display = Display::None});
+    EXPECT_EQ(std::filesystem::weakly_canonical(app.DataFolder()),
+              std::filesystem::weakly_canonical(home.Path() / "vantro"));
+    EXPECT_TRUE(std::filesystem::is_directory(app.DataFolder()));
+}
+
 TEST(ApplicationTest, TakesTheLanguageFromTheSystem) {
     setenv("LANGUAGE", "ru_RU", 1);
     Testing::TestApp app;
     EXPECT_EQ(Screen::Get().language, "ru");
 }
 
-TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
+class NoDisplayTest : public testing::TestWithParam<const char*> {};
+
+// Whether SDL is left to pick a driver, and falls back on drawing nowhere, or is told to use one it cannot have.
+TEST_P(NoDisplayTest, RefusesAWindowWithOneClearLine) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (*GetParam())
+        setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     Testing::TemporaryFolder folder;
     try {
         Application app({.display = Display::Window, .dataFolder = folder.Path()});
@@ -171,6 +234,12 @@ TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
         EXPECT_NE(message.find("display"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+    // Offscreen drawing still works in the same process.
+    Testing::TestApp offscreen{{.display = Display::Offscreen, .size = {8, 8}}};
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayTest, testing::Values("", "x11"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("Any"); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DebugDraw.h"
 #include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
 
@@ -94,6 +95,32 @@ TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
     }
 }
 
+TEST_F(RenderTest, BlendedShadersShowWhatLiesBehindThem) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    AddBox({0, 0, 8}, {20, 20, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Green});
+    // Glass seen face on: mostly clear.
+    AddBox({-2, 0, 4}, {1.5F, 1.5F, 0.05F}, {.shader = Shader::Glass, .color = Colors::White});
+    // A sprite seen from behind, half transparent: two-sided and blended.
+    SceneObject& sprite = SceneObject::Create("Sprite");
+    sprite.SetPosition({2, 0, 4});
+    sprite.Add<MeshRenderer>(Primitives::Quad(),
+                             MakeMaterial({.shader = Shader::Sprite, .color = Colors::Red.WithAlpha(0.5F)}));
+    // X-ray behind a wall still shows.
+    AddBox({0, 2, 6}, Vec3{1}, {.shader = Shader::XRay, .color = Colors::Blue});
+    AddBox({0, 2, 5}, {3, 1.5F, 0.1F}, {.shader = Shader::Unlit, .color = Colors::White});
+    const Bitmap frame = Frame();
+
+    const Color glass = PixelAt(frame, {-2, 0, 4});
+    EXPECT_GT(glass.g, 0.6F);
+    EXPECT_LT(glass.r, 0.4F);
+    const Color blended = PixelAt(frame, {2, 0, 4});
+    EXPECT_NEAR(blended.r, 0.5F, 0.03F);
+    EXPECT_NEAR(blended.g, 0.5F, 0.03F);
+    const Color xray = PixelAt(frame, {0, 2, 5});
+    EXPECT_GT(xray.b, xray.r + 0.3F);
+}
+
 TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
     SceneObject::Create("Lighting").Add<Lighting>();
     const Color floorColor = Color::Hex(0xE0E0E0);
@@ -109,6 +136,23 @@ TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
     EXPECT_LT(shaded, open - 0.1F);
     EXPECT_LT(corner, open - 0.04F);
     EXPECT_GT(corner, open * 0.5F); // darker, not black
+}
+
+TEST_F(RenderTest, BakesTheLightingOnceUnlessTheSceneryMoves) {
+    app.App().drawsFrames = true;
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MeshRenderer& wall = AddBox({0, 1, 4}, {4, 2, 0.2F}, {.shader = Shader::Scenery});
+    MeshRenderer& mover = AddBox({0, 0.5F, 2}, Vec3{1}, {.shader = Shader::Lit});
+    MakeCamera({0, 1, -3}, {0, 1, 0});
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 1);
+    mover.Object().SetPosition({1, 0.5F, 2});
+    Camera::Main()->Render({8, 8}); // an off-screen view uses the same bake
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 1);
+    wall.Object().SetPosition({0, 1, 5});
+    app.Step(3);
+    EXPECT_EQ(Graphics::Get().LightingBakeCount(), 2);
 }
 
 TEST_F(RenderTest, CutoutOpensSceneryBetweenTheCameraAndItsCentre) {
@@ -157,6 +201,42 @@ TEST_F(RenderTest, OffscreenCameraRendersMidUpdateWithoutCulledLayers) {
     EXPECT_EQ(probe.sample.At(4, 4), Colors::Yellow.ToBytes());
     // The main view is not disturbed by the sample taken during its frame.
     EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Blue.ToBytes());
+    // Pictures of several sizes, taken in turn, each come out whole.
+    for (const int side : {16, 8, 32, 64, 128, 24, 16}) {
+        const Bitmap picture = sampler.Render({side, side / 2});
+        ASSERT_EQ(picture.width, side);
+        ASSERT_EQ(picture.height, side / 2);
+        EXPECT_EQ(picture.At(side - 1, side / 2 - 1), Colors::Yellow.ToBytes()) << side;
+    }
+}
+
+/// Reads the screen in its update, then moves a box into view.
+class ReadsThenMoves final : public Component {
+public:
+    SceneObject* box = nullptr;
+    Bitmap early;
+
+protected:
+    void OnUpdate() override {
+        if (!early.pixels.empty())
+            return;
+        early = Graphics::Get().ReadScreen({0, 0, Size.x, Size.y});
+        box->SetPosition({0, 0, 3});
+    }
+};
+
+TEST_F(RenderTest, AReadInTheUpdateDoesNotFreezeWhatTheFrameShows) {
+    app.App().drawsFrames = true;
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    MeshRenderer& box = AddBox({0, 50, 3}, Vec3{2}, {.shader = Shader::Unlit, .color = Colors::Green});
+    ReadsThenMoves& reader = SceneObject::Create("Reader").Add<ReadsThenMoves>();
+    reader.box = &box.Object();
+    std::optional<Bitmap> shown;
+    Graphics::Get().RequestScreenPixels({0, 0, Size.x, Size.y}, [&](const Bitmap& pixels) { shown = pixels; });
+    app.Step(2);
+    EXPECT_EQ(reader.early.At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->At(Size.x / 2, Size.y / 2), Colors::Green.ToBytes());
 }
 
 TEST_F(RenderTest, AsynchronousReadBackArrivesAtTheStartOfTheNextFrame) {
@@ -201,6 +281,49 @@ TEST_F(RenderTest, ScreenOverlaysDrawOnTopWithinTheirClipAndWorldOverlaysHideBeh
     EXPECT_EQ(PixelAt(frame, {0.5F, 0, 4}).ToBytes(), Colors::Blue.ToBytes());
 }
 
+TEST_F(RenderTest, SkinnedMeshesAreDrawnInTheirPresentPose) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    SceneObject& body = SceneObject::Create("Body");
+    SceneObject& bone = body.AddChild("Bone", {0, 0, 3});
+    SkinnedMeshRenderer& skin = body.Add<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(*Primitives::Quad());
+    mesh->boneWeights.assign(mesh->positions.size(), BoneWeights{});
+    mesh->bindPoses = {Mat4{1}};
+    skin.mesh = mesh;
+    skin.bones = {bone};
+    // The quad faces +Z, away from the camera: turned round, it shows its front.
+    bone.SetLocalRotation(AngleAxis(180, Axis::Up));
+    skin.materials = {MakeMaterial({.shader = Shader::Unlit, .color = Colors::Red})};
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Red.ToBytes());
+    bone.SetLocalPosition({3, 0, 3});
+    app.Step();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    EXPECT_EQ(PixelAt(Frame(), {3, 0, 3}).ToBytes(), Colors::Red.ToBytes());
+}
+
+/// Previews a box where a collider would go.
+class BoxPreview final : public Component {
+protected:
+    void OnDrawSelected(DebugDraw& draw) override {
+        draw.color = Colors::Yellow;
+        draw.matrix = Compose({0, 0, 2});
+        draw.Cube({}, Vec3{1}, DebugDraw::Style::Filled);
+        draw.Line({-1, 0, 0}, {1, 0, 0});
+    }
+};
+
+TEST_F(RenderTest, DrawsPreviewsOfTheSelectedObjectOnly) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    SceneObject& object = SceneObject::Create("Collider");
+    object.Add<BoxPreview>();
+    EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    Scene::Get().selected = object;
+    app.Step();
+    const Color32 seen = Frame().At(Size.x / 2, Size.y / 2);
+    EXPECT_GT(seen.r, 60);
+    EXPECT_LT(seen.b, 10);
+}
+
 TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
     for (int i = 0; i < 10; ++i)
         AddBox({float(i), 0, 5}, Vec3{0.5F}, {.shader = Shader::Unlit});
@@ -214,6 +337,33 @@ TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
     app.Step();
     Frame();
     EXPECT_EQ(Graphics::Get().DrawCallCount(), 0);
+}
+
+// Broken meshes, overlays and sizes are drawn as far as they make sense, and never read out of bounds.
+TEST_F(RenderTest, DrawsWhatMakesSenseOfBrokenInput) {
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    auto broken = std::make_shared<Mesh>();
+    broken->positions = {{-1, -1, 3}, {-1, 1, 3}, {1, 1, 3}};
+    broken->indices = {0, 1, 2, 0, 7, 900};          // no normals, no uvs, and indices past the end
+    broken->subMeshes = {{0, 3}, {3, 3}, {600, 10}}; // and a slot past the indices
+    SceneObject& object = SceneObject::Create("Broken");
+    MeshRenderer& renderer = object.Add<MeshRenderer>(broken, MakeMaterial({.shader = Shader::Unlit}));
+    renderer.materials.push_back(nullptr);
+    renderer.materials.push_back(MakeMaterial({.shader = Shader::Lit}));
+    renderer.materials.push_back(
+        MakeMaterial({.shader = Shader::Unlit, .texture = std::make_shared<Texture>(Bitmap{})}));
+    const Subscription overlays = Graphics::Get().OnCollectOverlays.Subscribe([](FrameOverlays& frame) {
+        frame.screen.vertices = {{{0, 0, 0}, {}, {}}};
+        frame.screen.indices = {0, 5, 9};
+        frame.screen.batches = {{nullptr, 2, 100, std::nullopt}, {nullptr, 0, 3, PixelRect{0, 0, 0, 0}}};
+    });
+    EXPECT_EQ(PixelAt(Frame(), {-0.5F, 0.5F, 3}).ToBytes(), Colors::White.ToBytes());
+
+    EXPECT_EQ(Camera::Main()->Render({0, -4}).width, 1);
+    EXPECT_TRUE(Camera::Main()->Render({1 << 20, 4}).pixels.empty());
+    const std::vector<std::string> errors = app.TakeLog(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("Camera \"Camera\" cannot render 1048576x4"), std::string::npos) << errors[0];
 }
 
 TEST_F(RenderTest, SurvivesResizingToOnePixelAndBack) {

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <limits>
 
 namespace Testing {
@@ -42,8 +43,8 @@ TEST(Data, TheFirstLaunchGrantsOneDecoyAndOneRevealOnceAndSavesAtOnce) {
     EXPECT_EQ(Preferences::Get().GetInt("Ability_FirstLaunch_Decoy"), 1);
     EXPECT_EQ(Preferences::Get().GetInt("Ability_FirstLaunch_Reveal"), 1);
 
-    Preferences onDisk{app.App().DataFolder() / "preferences.json"};
-    EXPECT_EQ(onDisk.GetInt("AbilityUses_Decoy"), 1) << "saved without waiting for the app to quit";
+    const auto onDisk = nlohmann::json::parse(std::ifstream{app.App().DataFolder() / "preferences.json"});
+    EXPECT_EQ(onDisk.value("AbilityUses_Decoy", 0), 1) << "saved without waiting for the app to quit";
 }
 
 TEST(Data, ALaterLaunchDoesNotGrantAgainEvenWhenTheChargesWereSpent) {

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "game/ui/Billboard.h"
 #include "game/ui/PlayerNickname.h"
 #include "support/engine/Matchers.h"
 #include "support/engine/TestApp.h"

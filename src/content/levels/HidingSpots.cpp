@@ -1,0 +1,75 @@
+#include "content/levels/HidingSpots.h"
+
+namespace Content {
+namespace {
+
+/// Lower props are stepped over rather than hidden against.
+constexpr float MinCoverHeight = 0.7F;
+/// Props whose underside is higher than this stand on something else.
+constexpr float FloorTolerance = 0.05F;
+/// From a prop's side to the middle of the body against it.
+constexpr float BodyClearance = 0.4F;
+/// How much room a body needs around its middle.
+constexpr float BodyRadius = 0.35F;
+constexpr float BodyHeight = 1.8F;
+/// About one spot for this much of a side's length.
+constexpr float SpotSpacing = 1.6F;
+/// Kept free between a spot and the zone's walls.
+constexpr float WallMargin = 0.5F;
+
+Quat YawRotation(float yaw) {
+    return glm::angleAxis(glm::radians(yaw), Axis::Up);
+}
+
+/// Whether a body standing at `point` would overlap `prop`.
+bool Blocks(const Footprint& prop, Vec3 point) {
+    if (prop.foot.y > BodyHeight || prop.foot.y + prop.size.y < MinCoverHeight * 0.5F)
+        return false;
+    const Vec3 local = glm::inverse(YawRotation(prop.yaw)) * (point - prop.foot);
+    const Vec2 reach = Vec2{prop.size.x, prop.size.z} * 0.5F + BodyRadius;
+    return std::abs(local.x) < reach.x && std::abs(local.z) < reach.y;
+}
+
+bool IsClear(std::span<const Footprint> props, const Footprint& against, Vec3 point, const Bounds& zone) {
+    const Bounds inside{zone.min + Vec3{WallMargin, 0, WallMargin}, zone.max - Vec3{WallMargin, 0, WallMargin}};
+    if (!inside.Contains({point.x, zone.min.y, point.z}))
+        return false;
+    return std::ranges::none_of(props,
+                                [&](const Footprint& other) { return &other != &against && Blocks(other, point); });
+}
+
+void AddAlongSides(std::span<const Footprint> props, const Footprint& prop, const Bounds& zone,
+                   std::vector<Placement>& spots) {
+    const Quat rotation = YawRotation(prop.yaw);
+    const Vec2 half = Vec2{prop.size.x, prop.size.z} * 0.5F;
+    // Each side: its outward normal in the prop's frame, the way along it, and its half length.
+    const std::array<std::tuple<Vec3, Vec3, float, float>, 4> sides{{
+        {Axis::Forward, Axis::Right, half.x, 0},
+        {-Axis::Forward, Axis::Right, half.x, 180},
+        {Axis::Right, Axis::Forward, half.y, 90},
+        {-Axis::Right, Axis::Forward, half.y, 270},
+    }};
+    for (const auto& [normal, along, halfLength, facing] : sides) {
+        const float depth = normal.z != 0 ? half.y : half.x;
+        const int count = std::max(1, int(2 * halfLength / SpotSpacing));
+        for (int i = 0; i < count; ++i) {
+            const float offset = (float(i) + 0.5F) / float(count) * 2 * halfLength - halfLength;
+            const Vec3 local = normal * (depth + BodyClearance) + along * offset;
+            const Vec3 point = Vec3{prop.foot.x, zone.min.y, prop.foot.z} + rotation * local;
+            if (IsClear(props, prop, point, zone))
+                spots.push_back({point, YawRotation(prop.yaw + facing)});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Placement> FindHidingSpots(std::span<const Footprint> props, const Bounds& zone) {
+    std::vector<Placement> spots;
+    for (const Footprint& prop : props)
+        if (prop.size.y >= MinCoverHeight && prop.foot.y <= zone.min.y + FloorTolerance)
+            AddAlongSides(props, prop, zone, spots);
+    return spots;
+}
+
+} // namespace Content
