@@ -41,12 +41,10 @@ std::vector<SceneDefinition> GameScenes() {
              BuildPlayroom();
          }},
     };
-    // Levels not built yet open the menu, so the console keeps its place.
-    while (scenes.size() < std::size_t(QAConsoleIndex))
-        scenes.push_back({"MainMenu", [] {
-                              BuildSceneBasics();
-                              BuildMainMenuScreen();
-                          }});
+    // The levels that are not built yet keep their places, so the console keeps its own.
+    for (const char* planned : {"Gallery", "Market"})
+        if (scenes.size() < std::size_t(QAConsoleIndex))
+            scenes.push_back({planned, nullptr});
     scenes.push_back({"QAConsole", [] {
                           BuildSceneBasics();
                           BuildQAConsoleScreen();
