@@ -1,6 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/Icons.h"
+#include "content/screens/PaintWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
 #include "content/sounds/SoundBank.h"
@@ -104,7 +105,7 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
-void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
@@ -130,6 +131,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
+    return menu;
 }
 
 } // namespace
@@ -149,7 +151,7 @@ UI::UIManager& BuildLevelUI() {
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
-    BuildGameplayMenu(root, manager);
+    BuildPaintWindow(root, manager, BuildGameplayMenu(root, manager));
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);
