@@ -246,8 +246,9 @@ void AddPaintButton(UI::GameplayMenu& menu, UI::UIManager& manager, UI::PaintMod
     SceneObject* hint = menu.hiderButtonsContainer;
     if (!hint)
         return;
-    // Above the right end of the hider's hint, which tells about E, and so goes and comes with it.
-    SceneObject& place = Place(*hint, "PaintButton", {1, 1}, {176, 72}, {-88, 52});
+    // Above the left end of the hider's hint, which tells about E, and so goes and comes with it; the right end is
+    // kept for the climbing and whistle buttons.
+    SceneObject& place = Place(*hint, "PaintButton", {0, 1}, {176, 72}, {88, 52});
     Button& button =
         MakeButton(place, {.caption = Tr("paint"), .color = Palette::Teal, .icon = BrushIcon(), .key = Key::E});
     OpenOnClick(button, manager, window);

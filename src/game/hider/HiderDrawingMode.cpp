@@ -95,6 +95,7 @@ void HiderDrawingMode::ToggleDrawingMode(bool state) {
     StopSound();
     _lastPainter = {};
     _wasPainting = false;
+    _hadPointer = false;
     _stopPaintingTimer = 0;
     _previousFireState = false;
 }
@@ -161,37 +162,32 @@ void HiderDrawingMode::HandleBrush(Vec2 pointer, bool pressed, bool overUI) {
     if (!mainCamera && !Camera::Main())
         return;
     const std::optional<RayHit> hit = BodyHitAt(pointer);
-    if (!hit) {
-        HideIndicator();
-        EndStroke();
-        _lastPointer = pointer;
-        return;
-    }
-    if (pressed && !overUI)
+    if (hit && pressed && !overUI)
         ShowIndicator(*hit);
-    if (overUI || !pressed) {
+    else
         HideIndicator();
-        if (!pressed)
-            EndStroke();
-        _lastPointer = pointer;
-        return;
-    }
-    PaintAlong(pointer);
+    if (!pressed)
+        EndStroke();
+    if (pressed && !overUI)
+        PaintAlong(pointer);
+    _lastPointer = pointer;
+    _hadPointer = pressed && !overUI;
 }
 
 void HiderDrawingMode::PaintAlong(Vec2 pointer) {
-    const Vec2 from = _wasPainting ? _lastPointer : pointer;
+    // The way from the last frame's pointer is followed even when it began beside the body, so that a stroke that
+    // sweeps onto the body paints from its edge.
+    const Vec2 from = _hadPointer ? _lastPointer : pointer;
     const int steps = std::clamp(int(std::ceil(glm::distance(from, pointer) / StrokeStepPixels)), 1, MaxStrokeSteps);
     for (int step = 1; step <= steps; ++step)
         PaintAt(glm::mix(from, pointer, float(step) / float(steps)));
-    _lastPointer = pointer;
 }
 
 bool HiderDrawingMode::PaintAt(Vec2 screenPoint) {
     const std::optional<RayHit> hit = BodyHitAt(screenPoint);
     if (!hit) {
-        // The pointer passed beside the body: the stroke goes on where it comes back.
-        _lastPainter = {};
+        // The pointer passed beside the body: a new stroke begins where it comes back.
+        EndStroke();
         return false;
     }
     auto* painter = hit->Object().Get<HiderTexturePainter>();

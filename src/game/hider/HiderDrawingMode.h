@@ -99,6 +99,8 @@ private:
     Handle<HiderTexturePainter> _lastPainter;
     Vec2 _lastUV;
     Vec2 _lastPointer;
+    /// The pointer was pressed off the interface last frame, so `_lastPointer` is where this frame's stroke goes on.
+    bool _hadPointer = false;
     bool _wasPainting = false;
     bool _isAudioPlaying = false;
     float _stopPaintingTimer = 0;
