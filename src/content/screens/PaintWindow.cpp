@@ -80,12 +80,14 @@ SpritePtr PipetteIcon() {
     return sprite;
 }
 
-/// A brush: a round tuft on a handle.
+/// A brush: a long handle, a band, and a full tuft that ends in a point.
 SpritePtr BrushIcon() {
     static const SpritePtr sprite = Sprites::Shape(Vec2{64}, [](Vec2 p) {
-        const float handle = Sprites::SegmentDistance(p, {50, 50}, {30, 30}) - 4.5F;
-        const float tuft = Sprites::SegmentDistance(p, {26, 26}, {14, 14}) - 9;
-        return std::min(handle, tuft);
+        const float handle = Sprites::SegmentDistance(p, {56, 56}, {38, 38}) - 5;
+        const float band = Sprites::SegmentDistance(p, {37, 37}, {31, 31}) - 7.5F;
+        const float tuft = glm::distance(p, Vec2{23, 23}) - 10;
+        const float tip = Sprites::SegmentDistance(p, {23, 23}, {8, 8}) - 3;
+        return std::min({handle, band, tuft, tip});
     });
     return sprite;
 }
