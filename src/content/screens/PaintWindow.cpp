@@ -97,18 +97,21 @@ Text& Caption(SceneObject& card, std::string name, float top, std::string_view t
     return Label(row, text, 19, Palette::InkSoft, {0, 0.5F});
 }
 
-/// A square of colour with a soft shadow and a selection ring, pressed to take its colour. The colour is on "Face".
+/// The rounded square every colour button is drawn with: one picture for all, so that they are drawn together.
+SpritePtr SwatchSprite() {
+    static const SpritePtr sprite = Sprites::RoundedRect(14);
+    return sprite;
+}
+
+/// A square of colour with a thin rim and a selection ring, pressed to take its colour. The colour is on "Face".
 Button& ColorButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Color color) {
     SceneObject& swatch = Place(parent, std::move(name), anchor, Vec2{SwatchSide}, offset);
-    Image& shadow = Fill(swatch, "Shadow", -3).Add<Image>();
-    shadow.sprite = Icons::Shadow();
-    shadow.color = Palette::Ink.WithAlpha(0.25F);
-    // A thin dark rim keeps white apart from the cream card.
+    // The dark rim keeps white apart from the cream card.
     Image& rim = Fill(swatch, "Rim").Add<Image>();
-    rim.sprite = Sprites::RoundedRect(14);
-    rim.color = Palette::Ink.WithAlpha(0.15F);
-    Image& face = Fill(swatch, "Face", 1.5F).Add<Image>();
-    face.sprite = Sprites::RoundedRect(13);
+    rim.sprite = SwatchSprite();
+    rim.color = Palette::Ink.WithAlpha(0.22F);
+    Image& face = Fill(swatch, "Face", 2).Add<Image>();
+    face.sprite = SwatchSprite();
     face.color = color;
     face.raycastTarget = true;
 
