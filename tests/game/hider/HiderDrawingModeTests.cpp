@@ -1,7 +1,9 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/hider/ColorPickerPipette.h"
 #include "game/hider/HiderDrawingMode.h"
@@ -107,6 +109,32 @@ TEST(HiderDrawingMode, PaintsUnderThePointerWithoutGapsInAFastStroke) {
     MoveMouseTo(Center + Vec2{0, 40});
     stage.app.Step();
     EXPECT_NE(stage.BodyColorAt(Center + Vec2{0, 40}), BrushBytes);
+}
+
+TEST(HiderDrawingMode, PlaysThePaintLoopWhileTheBrushMovesAndStopsItSoonAfterItRests) {
+    PaintStage stage;
+    stage.drawing->SetEnabled(false);
+    auto& sounds = stage.hider->Add<Vantro::Audio::LocalAudioSource>();
+    sounds.paintLoopClip = std::make_shared<AudioClip>(std::vector<float>(800), 8000);
+    stage.drawing->localAudio = sounds;
+    stage.drawing->SetEnabled(true);
+    stage.drawing->ToggleDrawingMode(true);
+    const AudioSource& loop = *sounds.loopingAudioSource;
+
+    MoveMouseTo(Center);
+    SetButton(true);
+    stage.app.Step();
+    EXPECT_TRUE(loop.IsPlaying());
+    stage.app.Advance(HiderDrawingMode::PaintSoundLinger / 2);
+    EXPECT_TRUE(loop.IsPlaying());
+    stage.app.Advance(HiderDrawingMode::PaintSoundLinger);
+    EXPECT_FALSE(loop.IsPlaying());
+    MoveMouseTo(Center + Vec2{10, 0});
+    stage.app.Step();
+    EXPECT_TRUE(loop.IsPlaying());
+    SetButton(false);
+    stage.app.Step();
+    EXPECT_FALSE(loop.IsPlaying());
 }
 
 TEST(HiderDrawingMode, IgnoresAPressThatStartsOverTheWindowUntilItSlidesOntoTheBody) {
