@@ -55,6 +55,8 @@ PixelRect ColorPickerPipette::BlockAt(Vec2 screenPosition, Int2 screenSize) {
 }
 
 Color ColorPickerPipette::AverageOf(const Bitmap& pixels, float darkenPower) {
+    if (pixels.pixels.empty())
+        return Colors::Clear;
     Vec4 sum{0};
     for (const Color32 pixel : pixels.pixels)
         sum += Vec4{pixel.r, pixel.g, pixel.b, pixel.a};

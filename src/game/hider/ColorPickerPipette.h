@@ -32,6 +32,7 @@ public:
     /// The block that a pick at `screenPosition` reads on a screen of that size: inside it, however small.
     static PixelRect BlockAt(Vec2 screenPosition, Int2 screenSize);
     /// The delivered colour for the pixels read back: their average, darkened by `darkenPower` as the level asks.
+    /// Clear for no pixels.
     static Color AverageOf(const Bitmap& pixels, float darkenPower);
 
 private:

@@ -221,8 +221,10 @@ std::optional<RayHit> HiderDrawingMode::BodyHitAt(Vec2 screenPoint) const {
     const Camera* camera = mainCamera ? mainCamera.Get() : Camera::Main();
     if (!camera || !std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y))
         return std::nullopt;
+    // Only a hit on the body's triangles knows where on the texture it lies; any other collider the painted object
+    // carries would paint the texture's corner.
     for (const RayHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(screenPoint), Infinity))
-        if (hit.Object().Get<HiderTexturePainter>())
+        if (hit.triangleIndex >= 0 && hit.Object().Get<HiderTexturePainter>())
             return hit;
     return std::nullopt;
 }
