@@ -1,6 +1,7 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/Icons.h"
+#include "content/screens/PaintWindow.h"
 #include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
@@ -110,7 +111,7 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
-void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
@@ -140,6 +141,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     down.SetActive(false);
     menu.crouchButton = down;
     BuildTouchControls(root, touchLayer, down);
+    return menu;
 }
 
 } // namespace
@@ -159,8 +161,9 @@ UI::UIManager& BuildLevelUI() {
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
-    BuildGameplayMenu(root, manager);
-    BuildPoseWindow(root, manager, manager.defaultWindow->Object());
+    UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, menu.Object());
+    BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);
