@@ -30,6 +30,9 @@ constexpr Vec2 BrightnessSize{40, WheelSide};
 constexpr float ToolSide = 60;
 constexpr float BrushTrackWidth = 210;
 constexpr int WheelPixels = 256;
+constexpr Vec2 PaintButtonSize{176, 72};
+/// Right-aligned with the whistle and the pose button, one gap above the pose button.
+constexpr Vec2 PaintButtonOffset{-40 - PaintButtonSize.x / 2, 40 + 104 + 24 + 104 + 24 + PaintButtonSize.y / 2};
 
 /// Hue counter-clockwise from +x, saturation outward, at full brightness; the rim fades over a pixel or two.
 SpritePtr WheelSprite() {
@@ -248,12 +251,12 @@ void BuildPipetteCursor(SceneObject& window, UI::PaintModeMenu& menu) {
 }
 
 void AddPaintButton(UI::GameplayMenu& menu, UI::UIManager& manager, UI::PaintModeMenu& window) {
-    SceneObject* hint = menu.hiderButtonsContainer;
-    if (!hint)
+    SceneObject* hider = menu.hiderButtonsContainer;
+    if (!hider)
         return;
-    // Above the left end of the hider's hint, which tells about E, and so goes and comes with it; the right end is
-    // kept for the climbing and whistle buttons.
-    SceneObject& place = Place(*hint, "PaintButton", {0, 1}, {176, 72}, {88, 52});
+    // The hider's own controls fill the screen and come and go with the role. The right column holds the whistle and
+    // the pose button; painting tops it, under the thumb that poses and clear of the banner's corner.
+    SceneObject& place = Place(*hider, "PaintButton", {1, 0}, PaintButtonSize, PaintButtonOffset);
     Button& button =
         MakeButton(place, {.caption = Tr("paint"), .color = Palette::Teal, .icon = BrushIcon(), .key = Key::E});
     OpenOnClick(button, manager, window);
