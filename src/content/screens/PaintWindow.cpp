@@ -3,6 +3,7 @@
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/ui/Sprites.h"
+#include "game/hider/HiderLookZone.h"
 #include "game/ui/ColorScanner.h"
 #include "game/ui/ColorWheelInput.h"
 #include "game/ui/GameplayMenu.h"
@@ -30,6 +31,8 @@ constexpr Vec2 BrightnessSize{40, WheelSide};
 constexpr float ToolSide = 60;
 constexpr float BrushTrackWidth = 210;
 constexpr int WheelPixels = 256;
+/// Half a screen's width of drag turns the camera about half around the body.
+constexpr float LookSensitivity = 0.2F;
 constexpr Vec2 PaintButtonSize{176, 72};
 /// Right-aligned with the whistle and the pose button, one gap above the pose button.
 constexpr Vec2 PaintButtonOffset{-40 - PaintButtonSize.x / 2, 40 + 104 + 24 + 104 + 24 + PaintButtonSize.y / 2};
@@ -250,6 +253,19 @@ void BuildPipetteCursor(SceneObject& window, UI::PaintModeMenu& menu) {
     cursor.SetActive(false);
 }
 
+/// Under everything else and invisible: a drag beside the body turns the camera, a press on the body passes through
+/// to the brush.
+void BuildLookZone(SceneObject& window) {
+    SceneObject& object = Fill(window, "LookZone");
+    Image& surface = object.Add<Image>();
+    surface.color = Palette::White.WithAlpha(0);
+    surface.raycastTarget = true;
+    Vantro::HiderLookZone& zone = object.Add<Vantro::HiderLookZone>();
+    zone.lookSensitivity = LookSensitivity;
+    // Dragging up looks up, as the mouse does in play.
+    zone.invertY = true;
+}
+
 void AddPaintButton(UI::GameplayMenu& menu, UI::UIManager& manager, UI::PaintModeMenu& window) {
     SceneObject* hider = menu.hiderButtonsContainer;
     if (!hider)
@@ -268,6 +284,7 @@ UI::PaintModeMenu& BuildPaintWindow(SceneObject& root, UI::UIManager& manager, U
     SceneObject& windowObject = Fill(root, "PaintModeMenu");
     UI::PaintModeMenu& window = windowObject.Add<UI::PaintModeMenu>();
     window.colorScanner = root.GetOrAdd<Vantro::ColorScanner>();
+    BuildLookZone(windowObject);
 
     SceneObject& card = Place(windowObject, "Card", {1, 0.5F}, CardSize, {-CardMargin - CardSize.x / 2, 0});
     Panel(card, Palette::Cream.WithAlpha(0.96F));

@@ -7,6 +7,7 @@
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/hider/ColorPickerPipette.h"
+#include "game/hider/HiderLookZone.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -123,14 +124,24 @@ void HiderDrawingMode::OnUpdate() {
     const Pointer pointer = Input::Get().GetPointer();
     const bool pressed = pointer.isPressed;
     const bool freshPress = pressed && !_previousFireState;
-    if (!EndPipetteOnRelease(pressed)) {
-        const bool overUI = IsPointerOverUI();
-        if (!(freshPress && overUI)) {
-            if (isPipetteMode)
-                HandlePipette(freshPress, overUI);
-            else
-                HandleBrush(pointer.position, pressed, overUI);
-        }
+    if (EndPipetteOnRelease(pressed)) {
+        _previousFireState = pressed;
+        return;
+    }
+    // A drag beside the body turns the camera; the brush waits, and starts afresh after it, since the point the stroke
+    // had reached now lies elsewhere on the screen.
+    if (HiderLookZone::IsCameraRotating()) {
+        HideIndicator();
+        EndStroke();
+        _hadPointer = false;
+        return;
+    }
+    const bool overUI = IsPointerOverUI();
+    if (!(freshPress && overUI)) {
+        if (isPipetteMode)
+            HandlePipette(freshPress, overUI);
+        else
+            HandleBrush(pointer.position, pressed, overUI);
     }
     _previousFireState = pressed;
 }
