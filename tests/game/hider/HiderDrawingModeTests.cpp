@@ -3,10 +3,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/analytics/GameAnalyticsEvents.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
+#include "game/halvorn/UICanvasControllerInput.h"
 #include "game/hider/ColorPickerPipette.h"
 #include "game/hider/HiderDrawingMode.h"
+#include "game/hider/HiderLookZone.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
 #include "support/engine/Matchers.h"
@@ -23,6 +27,7 @@ namespace {
 
 using Vantro::ColorPickerPipette;
 using Vantro::HiderDrawingMode;
+using Vantro::HiderLookZone;
 
 constexpr Vec2 Center{640, 360};
 constexpr Color Brush{0.1F, 0.7F, 0.3F};
@@ -210,6 +215,79 @@ TEST(ColorPickerPipette, KeepsItsBlockOnTheScreenAndDarkensAsTheLevelAsks) {
     const Bitmap grey(5, 5, Colors::Grey);
     EXPECT_NEAR(ColorPickerPipette::AverageOf(grey, 1).r, 0.5F, 0.003F);
     EXPECT_NEAR(ColorPickerPipette::AverageOf(grey, 1.5F).g, 0.354F, 0.003F);
+}
+
+/// The paint stage with the human's role manager and, over the whole screen, the painting window's look zone.
+struct LookZoneStage : PaintStage {
+    HiderLookZone* zone = nullptr;
+
+    LookZoneStage() {
+        SceneObject::Create("Roles").Add<Vantro::PlayerRoleManager>().hiderPlayer = *hider;
+        SceneObject& canvas = SceneObject::CreateInactive("Canvas");
+        canvas.Add<Canvas>();
+        canvas.Add<RectTransform>();
+        canvas.Add<Halvorn::UICanvasControllerInput>().halvornInputs = *inputs;
+        SceneObject& zoneObject = canvas.AddChild("LookZone");
+        zoneObject.Add<RectTransform>().Stretch();
+        zoneObject.Add<Image>().raycastTarget = true;
+        zone = &zoneObject.Add<HiderLookZone>();
+        canvas.SetActive(true);
+        app.Step();
+    }
+};
+
+TEST(HiderLookZone, LeavesTheBodyToTheBrushButKeepsTheSideStripsAndGivesEverythingToThePipette) {
+    LookZoneStage stage;
+    const HiderLookZone& zone = *stage.zone;
+    EXPECT_FALSE(zone.IsRaycastLocationValid(Center)) << "the body";
+    EXPECT_FALSE(zone.IsRaycastLocationValid(Center + Vec2{110, 0})) << "just beside the body, within the buffer";
+    EXPECT_TRUE(zone.IsRaycastLocationValid(Center + Vec2{240, 0})) << "the wall beside the body";
+
+    // A buffer that reaches nearly across the screen: only the strips at the sides still turn the camera.
+    stage.zone->hitBufferRadius = 2;
+    for (const float x : {10.0F, 180.0F, 1100.0F, 1270.0F})
+        EXPECT_TRUE(zone.IsRaycastLocationValid({x, 360})) << x;
+    for (const float x : {200.0F, 1070.0F})
+        EXPECT_FALSE(zone.IsRaycastLocationValid({x, 360})) << x;
+
+    stage.drawing->isPipetteMode = true;
+    for (const float x : {10.0F, 400.0F, 640.0F})
+        EXPECT_FALSE(zone.IsRaycastLocationValid({x, 360})) << x;
+}
+
+TEST(HiderLookZone, ADragBesideTheBodyTurnsTheCameraAndPaintsNothingEvenWhenItCrossesTheBody) {
+    LookZoneStage stage;
+    Vantro::Analytics::GameAnalyticsEvents::ResetMatchCounters();
+    const Vec2 beside = Center + Vec2{-260, 0};
+    MoveMouseTo(beside);
+    SetButton(true);
+    stage.app.Step();
+    EXPECT_TRUE(HiderLookZone::IsCameraRotating());
+    Vec2 at = beside;
+    for (int frame = 0; frame < 13; ++frame) {
+        at.x += 20;
+        MoveMouseTo(at);
+        stage.app.Step();
+        if (frame == 2) {
+            EXPECT_GT(stage.inputs->look.x, 0) << "the drag turns the camera";
+        }
+    }
+    EXPECT_EQ(Vantro::Analytics::GameAnalyticsEvents::MatchCameraRotations, 1) << "one turn is counted once";
+    for (float x = -80; x <= 80; x += 8)
+        EXPECT_NE(stage.BodyColorAt(Center + Vec2{x, 0}), BrushBytes) << x;
+
+    SetButton(false);
+    stage.app.Step();
+    EXPECT_FALSE(HiderLookZone::IsCameraRotating());
+    EXPECT_EQ(stage.inputs->look, Vec2{});
+
+    // A press on the body paints at once.
+    MoveMouseTo(Center);
+    SetButton(true);
+    stage.app.Step();
+    EXPECT_FALSE(HiderLookZone::IsCameraRotating());
+    EXPECT_EQ(stage.BodyColorAt(Center), BrushBytes);
+    EXPECT_EQ(Vantro::Analytics::GameAnalyticsEvents::MatchCameraRotations, 1);
 }
 
 TEST(HiderDrawingMode, LeavesASurvivingHiderFrozenWhenTheWindowClosesAfterTheMatch) {
