@@ -6,6 +6,8 @@
 #include "game/halvorn/HalvornInputs.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/PaintModeMenu.h"
+#include "game/ui/UIManager.h"
 
 namespace Vantro {
 
@@ -22,6 +24,14 @@ void CameraZoomController::OnCreate() {
 void CameraZoomController::OnStart() {
     if (EventManager* bus = Bus())
         Keep(bus->OnDrawingModeChanged.Subscribe(*this, &CameraZoomController::HandleDrawingModeChanged));
+    // A camera that comes in while the painting window is already open starts in painting mode where it stands, and
+    // goes back to the usual distance when the window closes.
+    const UI::UIManager* windows = UI::UIManager::Instance();
+    if (windows && dynamic_cast<const UI::PaintModeMenu*>(windows->GetCurrentWindow())) {
+        _isPainting = true;
+        _normalDistance = defaultNormalZoom;
+        _paintingDistance = _targetDistance;
+    }
 }
 
 float CameraZoomController::GetZoomSpeed() const {

@@ -5,6 +5,8 @@
 #include "game/camera/CameraZoomController.h"
 #include "game/camera/PlayerCutoutController.h"
 #include "game/halvorn/HalvornInputs.h"
+#include "game/ui/PaintModeMenu.h"
+#include "game/ui/UIManager.h"
 #include "support/engine/Matchers.h"
 #include "support/game/CharacterWorld.h"
 #include "support/game/MatchStage.h"
@@ -77,6 +79,27 @@ TEST(CameraZoomController, EachModeKeepsTheLastDistanceChosenInIt) {
     EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), 6);
     rig.zoom->HandleDrawingModeChanged(false);
     EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), 6) << "a repeated state changes nothing";
+    rig.zoom->HandleDrawingModeChanged(true);
+    EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), 3);
+}
+
+TEST(CameraZoomController, ACameraThatStartsUnderAnOpenPaintWindowPaintsWhereItIsAndLeavesForTheUsualDistance) {
+    TestApp app;
+    SceneObject& root = SceneObject::CreateInactive("UI");
+    UI::UIManager& windows = root.Add<UI::UIManager>();
+    UI::PaintModeMenu& paint = root.AddChild("PaintModeMenu").Add<UI::PaintModeMenu>();
+    root.SetActive(true);
+    app.Step();
+    windows.OpenWindowByReference(&paint);
+    app.Step();
+    ASSERT_EQ(windows.GetCurrentWindow(), &paint);
+
+    ZoomRig rig(3);
+    app.Step();
+    rig.zoom->HandleDrawingModeChanged(true);
+    EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), 3) << "already painting";
+    rig.zoom->HandleDrawingModeChanged(false);
+    EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), rig.zoom->defaultNormalZoom);
     rig.zoom->HandleDrawingModeChanged(true);
     EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), 3);
 }
