@@ -19,16 +19,21 @@ namespace {
 
 using namespace Kit;
 
-constexpr Vec2 CardSize{404, 684};
+constexpr Vec2 CardSize{404, 640};
+/// The card sits this much below the screen's middle, so that its top stays clear of the banner in the top right
+/// corner.
+constexpr float CardDrop = 22;
 constexpr float CardMargin = 18;
 constexpr float Inner = 22;
 constexpr float SwatchSide = 60;
 constexpr float SwatchGap = 6;
 constexpr int PaletteColumns = 5;
 constexpr int RecommendedCount = 5;
-constexpr float WheelSide = 150;
+constexpr float WheelSide = 130;
 constexpr Vec2 BrightnessSize{40, WheelSide};
 constexpr float ToolSide = 60;
+/// Height of the row with the current colour, the pipette and the pose button, from the card's top.
+constexpr float HeaderRow = -98;
 constexpr float BrushTrackWidth = 210;
 constexpr int WheelPixels = 256;
 /// Half a screen's width of drag turns the camera about half around the body.
@@ -60,7 +65,7 @@ SpritePtr WheelSprite() {
 /// Black at the bottom to white at the top, with rounded ends.
 SpritePtr BrightnessSprite() {
     static const SpritePtr sprite = [] {
-        const Int2 size{40, 150};
+        const Int2 size{int(BrightnessSize.x), int(BrightnessSize.y)};
         Bitmap bitmap = Sprites::DrawShape(size, [size](Vec2 p) {
             return Sprites::RoundedBoxDistance(p - Vec2(size) / 2.0F, Vec2(size) / 2.0F - Vec2{1}, 18);
         });
@@ -132,30 +137,30 @@ Button& ColorButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 off
 }
 
 void BuildColorHeader(SceneObject& card, UI::PaintModeMenu& window) {
-    SceneObject& swatch = Place(card, "CurrentColor", {0, 1}, Vec2{72}, {Inner + 36, -104});
+    SceneObject& swatch = Place(card, "CurrentColor", {0, 1}, Vec2{72}, {Inner + 36, HeaderRow});
     Image& shadow = Fill(swatch, "Shadow", -4).Add<Image>();
     shadow.sprite = Icons::Shadow();
     shadow.color = Palette::Ink.WithAlpha(0.3F);
     Image& current = Fill(swatch, "Face").Add<Image>();
     current.sprite = Sprites::Circle(72);
     window.currentColorImage = current;
-    SceneObject& code = Place(card, "Hex", {0, 1}, {140, 40}, {Inner + 82 + 70, -104});
+    SceneObject& code = Place(card, "Hex", {0, 1}, {140, 40}, {Inner + 82 + 70, HeaderRow});
     Text& hex = Label(code, "#FFFFFF", 24, Palette::Ink, {0, 0.5F});
     window.hexText = hex;
 
-    SceneObject& pipette = Place(card, "Pipette", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide * 1.5F - 12, -104});
+    SceneObject& pipette = Place(card, "Pipette", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide * 1.5F - 12, HeaderRow});
     Button& pick = MakeButton(pipette, {.color = Palette::White, .captionColor = Palette::Ink, .icon = PipetteIcon()});
     window.pipetteButton = pick;
     window.pipetteActiveColor = Palette::Sun;
     window.pipetteInactiveColor = Palette::White;
 
-    SceneObject& pose = Place(card, "Pose", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide / 2, -104});
+    SceneObject& pose = Place(card, "Pose", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide / 2, HeaderRow});
     Button& poseButton = MakeButton(pose, {.color = Palette::Grape, .icon = Icons::Figure(), .key = Key::G});
     Bind(poseButton.OnClick, window, &UI::PaintModeMenu::OnOpenPoseMenuClicked);
 }
 
 void BuildWheel(SceneObject& card, UI::PaintModeMenu& window) {
-    const float top = -142 - WheelSide / 2;
+    const float top = -138 - WheelSide / 2;
     SceneObject& wheel = Place(card, "Wheel", {0.5F, 1}, Vec2{WheelSide}, {-30, top});
     Image& picture = wheel.Add<Image>();
     picture.sprite = WheelSprite();
@@ -191,22 +196,22 @@ void BuildWheel(SceneObject& card, UI::PaintModeMenu& window) {
 void BuildSwatches(SceneObject& card, UI::PaintModeMenu& window) {
     const float step = SwatchSide + SwatchGap;
     const float left = -step * (PaletteColumns - 1) / 2;
-    Caption(card, "AroundCaption", -308, Tr("paint_around"));
+    Caption(card, "AroundCaption", -282, Tr("paint_around"));
     for (int i = 0; i < RecommendedCount; ++i)
         window.recommendedColorButtons.push_back(
-            ColorButton(card, "Recommended", {0.5F, 1}, {left + step * float(i), -352}, Colors::White));
-    Caption(card, "PaletteCaption", -398, Tr("paint_palette"));
+            ColorButton(card, "Recommended", {0.5F, 1}, {left + step * float(i), -326}, Colors::White));
+    Caption(card, "PaletteCaption", -368, Tr("paint_palette"));
     for (std::size_t i = 0; i < UI::PaintModeMenu::DefaultPalette.size(); ++i) {
         const auto column = float(i % PaletteColumns);
         const auto row = float(i / PaletteColumns);
         window.paletteButtons.push_back(ColorButton(card, "Palette", {0.5F, 1},
-                                                    {left + step * column, -442 - step * row},
+                                                    {left + step * column, -412 - step * row},
                                                     UI::PaintModeMenu::DefaultPalette[i]));
     }
 }
 
 void BuildBrush(SceneObject& card, UI::PaintModeMenu& window) {
-    SceneObject& row = Place(card, "Brush", {0.5F, 0}, {CardSize.x - 2 * Inner, 56}, {0, 40});
+    SceneObject& row = Place(card, "Brush", {0.5F, 0}, {CardSize.x - 2 * Inner, 56}, {0, 36});
     Image& icon = Place(row, "Icon", {0, 0.5F}, {36, 36}, {18, 0}).Add<Image>();
     icon.sprite = BrushIcon();
     icon.color = Palette::InkSoft;
@@ -286,11 +291,11 @@ UI::PaintModeMenu& BuildPaintWindow(SceneObject& root, UI::UIManager& manager, U
     window.colorScanner = root.GetOrAdd<Vantro::ColorScanner>();
     BuildLookZone(windowObject);
 
-    SceneObject& card = Place(windowObject, "Card", {1, 0.5F}, CardSize, {-CardMargin - CardSize.x / 2, 0});
+    SceneObject& card = Place(windowObject, "Card", {1, 0.5F}, CardSize, {-CardMargin - CardSize.x / 2, -CardDrop});
     Panel(card, Palette::Cream.WithAlpha(0.96F));
-    SceneObject& title = Place(card, "Title", {0, 1}, {CardSize.x - 2 * Inner - 70, 48}, {Inner + 150, -38});
+    SceneObject& title = Place(card, "Title", {0, 1}, {CardSize.x - 2 * Inner - 70, 48}, {Inner + 150, -34});
     Label(title, Tr("paint_title"), 30, Palette::Ink, {0, 0.5F});
-    SceneObject& close = Place(card, "Close", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide / 2, -36});
+    SceneObject& close = Place(card, "Close", {1, 1}, Vec2{ToolSide}, {-Inner - ToolSide / 2, -34});
     Button& closeButton = MakeButton(close, {.color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape});
     closeButton.shortcuts.push_back(Key::E);
     closeButton.shortcuts.push_back(Key::PadStart);
