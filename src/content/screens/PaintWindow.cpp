@@ -36,6 +36,8 @@ constexpr float ToolSide = 60;
 constexpr float HeaderRow = -98;
 constexpr float BrushTrackWidth = 210;
 constexpr int WheelPixels = 256;
+/// The pipette and brush icons are drawn on a square this many units wide, measured from its bottom left corner.
+constexpr float IconSide = 64;
 /// Half a screen's width of drag turns the camera about half around the body.
 constexpr float LookSensitivity = 0.2F;
 constexpr Vec2 PaintButtonSize{176, 72};
@@ -82,7 +84,8 @@ SpritePtr BrightnessSprite() {
 
 /// A dropper: a bulb on top of a slanted glass tube with a fine tip.
 SpritePtr PipetteIcon() {
-    static const SpritePtr sprite = Sprites::Shape(Vec2{64}, [](Vec2 p) {
+    static const SpritePtr sprite = Sprites::Shape(Vec2{IconSide}, [](Vec2 centred) {
+        const Vec2 p = centred + Vec2{IconSide / 2};
         const float bulb = glm::distance(p, Vec2{47, 47}) - 12;
         const float tube = Sprites::SegmentDistance(p, {40, 40}, {17, 17}) - 8;
         const float tip = Sprites::SegmentDistance(p, {17, 17}, {6, 6}) - 3.5F;
@@ -93,7 +96,8 @@ SpritePtr PipetteIcon() {
 
 /// A brush: a long handle, a band, and a full tuft that ends in a point.
 SpritePtr BrushIcon() {
-    static const SpritePtr sprite = Sprites::Shape(Vec2{64}, [](Vec2 p) {
+    static const SpritePtr sprite = Sprites::Shape(Vec2{IconSide}, [](Vec2 centred) {
+        const Vec2 p = centred + Vec2{IconSide / 2};
         const float handle = Sprites::SegmentDistance(p, {56, 56}, {38, 38}) - 5;
         const float band = Sprites::SegmentDistance(p, {37, 37}, {31, 31}) - 7.5F;
         const float tuft = glm::distance(p, Vec2{23, 23}) - 10;
