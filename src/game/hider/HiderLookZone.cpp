@@ -11,6 +11,11 @@
 namespace Vantro {
 namespace {
 
+/// Painted bodies are characters: only their layers are searched, and the level's meshes are left out.
+constexpr LayerMask CharacterLayers = LayerMask::Of(Layer::Player, Layer::Bot);
+/// Rays on each ring around the pointer's ray that stand for the buffer around the body.
+constexpr int BufferRaysPerRing = 8;
+
 bool HiderExists() {
     const PlayerRoleManager* roles = PlayerRoleManager::Instance();
     return roles && roles->hiderPlayer;
@@ -76,9 +81,35 @@ bool HiderLookZone::IsRaycastLocationValid(Vec2 screenPoint) const {
 }
 
 bool HiderLookZone::IsOverPaintedBody(Vec2 screenPoint) const {
-    const Ray ray = RayCamera()->ScreenPointToRay(screenPoint);
-    const std::vector<RayHit> hits = Physics::SphereCastAll(ray, hitBufferRadius, Infinity);
-    return std::ranges::any_of(hits, [](const RayHit& hit) { return hit.Object().Get<HiderTexturePainter>(); });
+    // The answer is asked for several times a frame at the same point.
+    if (_cachedFrame == Time::Frame() && _cachedPoint == screenPoint)
+        return _cachedAnswer;
+    _cachedFrame = Time::Frame();
+    _cachedPoint = screenPoint;
+    _cachedAnswer = IsAnyRayOnPaintedBody(RayCamera()->ScreenPointToRay(screenPoint));
+    return _cachedAnswer;
+}
+
+bool HiderLookZone::IsAnyRayOnPaintedBody(const Ray& ray) const {
+    // The volume a sphere sweeps along the ray is a tube of its radius: rays along its axis and two rings of its wall
+    // find the same bodies, at a small share of what sweeping a sphere past every triangle of a body costs.
+    const Vec3 side = std::abs(ray.direction.y) > 0.99F ? Axis::Right : Axis::Up;
+    const Vec3 right = glm::normalize(glm::cross(side, ray.direction));
+    const Vec3 up = glm::cross(ray.direction, right);
+    const auto hitsBody = [](const Ray& each) {
+        const std::vector<RayHit> hits = Physics::RaycastAll(each, Infinity, {.layers = CharacterLayers});
+        return std::ranges::any_of(hits, [](const RayHit& hit) { return hit.Object().Get<HiderTexturePainter>(); });
+    };
+    if (hitsBody(ray))
+        return true;
+    for (const float share : {0.5F, 1.0F})
+        for (int i = 0; i < BufferRaysPerRing; ++i) {
+            const float angle = 2 * Pi * float(i) / float(BufferRaysPerRing);
+            const Vec3 offset = share * hitBufferRadius * (std::cos(angle) * right + std::sin(angle) * up);
+            if (hitsBody({ray.origin + offset, ray.direction}))
+                return true;
+        }
+    return false;
 }
 
 } // namespace Vantro

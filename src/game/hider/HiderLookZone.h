@@ -38,12 +38,16 @@ private:
     void OnRotationStarted() override;
     void OnAllReleased() override;
 
-    /// Whether a sphere cast through the point meets a painted body.
+    /// Whether a sphere of `hitBufferRadius` cast through the point meets a painted body.
     bool IsOverPaintedBody(Vec2 screenPoint) const;
+    bool IsAnyRayOnPaintedBody(const Ray& ray) const;
     const Camera* RayCamera() const;
 
     static inline bool _isCameraRotating = false;
     bool _hasRotatedThisDrag = false;
+    mutable std::uint64_t _cachedFrame = 0;
+    mutable Vec2 _cachedPoint{-1};
+    mutable bool _cachedAnswer = false;
 };
 
 } // namespace Vantro
