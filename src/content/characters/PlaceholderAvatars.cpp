@@ -2,11 +2,11 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
+#include "game/match/HunterRoleTrigger.h"
 
 namespace Content {
 namespace {
 
-constexpr std::string_view PlayerTag = "Player";
 constexpr float BodyHeight = 1.8F;
 constexpr float BodyRadius = 0.3F;
 constexpr float HeadDiameter = 0.36F;
@@ -24,7 +24,7 @@ SceneObject& BuildFigure(std::string name, Color body) {
     SceneObject& root = SceneObject::CreateInactive(std::move(name));
     root.SetLayer(Layer::Player);
     // The capsule is what the hunter platform and the other triggers recognise as the human.
-    root.SetTag(std::string{PlayerTag});
+    root.SetTag(std::string{Vantro::HunterRoleTrigger::PlayerTag});
     root.Add<CharacterController>(
         Capsule{.height = BodyHeight, .radius = BodyRadius, .center = {0, BodyHeight / 2, 0}});
     const float torsoHeight = BodyHeight - HeadDiameter;

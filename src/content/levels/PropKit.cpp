@@ -1,5 +1,6 @@
 #include "content/levels/PropKit.h"
 
+#include "content/levels/RoundedBox.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -10,6 +11,8 @@ namespace Content::PropKit {
 namespace {
 
 constexpr int TextureSize = 128;
+/// How round a block's edges are.
+constexpr float EdgeRadius = 0.12F;
 
 /// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1.
 float PatternWeight(Pattern pattern, float u, float v) {
@@ -49,22 +52,6 @@ TexturePtr MakePattern(Pattern pattern, Color base, Color accent) {
     return std::make_shared<Texture>(std::move(bitmap), TextureSettings{.repeats = true, .mipmaps = true});
 }
 
-/// A box of that size whose faces' texture coordinates are in metres, so that patterns keep their scale on any block.
-MeshPtr BoxMesh(Vec3 size) {
-    auto mesh = std::make_shared<Mesh>(*Primitives::Cube());
-    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-        const Vec3 normal = glm::abs(mesh->normals[i]);
-        const Vec3 corner = mesh->positions[i] * size;
-        mesh->positions[i] = corner;
-        // The two axes that lie along the face.
-        const Vec2 along = normal.x > 0.5F   ? Vec2{corner.z, corner.y}
-                           : normal.y > 0.5F ? Vec2{corner.x, corner.z}
-                                             : Vec2{corner.x, corner.y};
-        mesh->uvs[i] = along;
-    }
-    return mesh;
-}
-
 } // namespace
 
 MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
@@ -79,7 +66,9 @@ MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
 
 SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material) {
     SceneObject& block = parent.AddChild(std::move(name), center);
-    block.Add<MeshRenderer>(BoxMesh(size), material);
+    // Soft toy edges; thin pieces such as rugs round less so they keep their shape.
+    const float bevel = std::min(EdgeRadius, 0.25F * std::min({size.x, size.y, size.z}));
+    block.Add<MeshRenderer>(RoundedBox(size, bevel), material);
     block.Add<BoxCollider>(size);
     return block;
 }

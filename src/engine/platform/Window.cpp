@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace Engine {
@@ -95,8 +94,11 @@ Window::Window(Display display, Int2 size) {
     screen.language = PreferredLanguage();
     if (display == Display::None)
         return;
+    // A hint rather than the environment, so that a later window in the same process is not hidden too.
     if (display == Display::Offscreen)
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Fingers are handled as fingers; a mouse made up from them would press twice.
@@ -104,6 +106,12 @@ Window::Window(Display display, Int2 size) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         Fail("Cannot open the display");
+    // Without a display SDL falls back on drawing nowhere; a window nobody can see is no window.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (display == Display::Window && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw std::runtime_error("Cannot open a window: there is no display (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -147,10 +155,10 @@ void Window::PumpEvents() {
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        Handle(event);
+        Dispatch(event);
 }
 
-void Window::Handle(const SDL_Event& event) {
+void Window::Dispatch(const SDL_Event& event) {
     Input& input = Input::Get();
     switch (event.type) {
     case SDL_QUIT:
@@ -204,8 +212,13 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: UpdateScreenSize(); break;
+    // Nobody sees a minimised window: the frames go on, but nothing is drawn.
+    case SDL_WINDOWEVENT_MINIMIZED: Graphics::Get().SetInBackground(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        Graphics::Get().SetInBackground(false);
+        UpdateScreenSize();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Input::Get().Push(InputEvents::FocusLost{});
         Scene::Get().NotifyFocus(false);

@@ -31,6 +31,8 @@ public:
     Bitmap RenderCamera(const Camera& camera, Int2 size);
     /// Copies the frame to the window's surface, or clears that when nothing was drawn.
     void Present(bool isDrawn);
+    /// How many times the lighting has been baked.
+    int LightingBakeCount() const;
 
 private:
     struct State;

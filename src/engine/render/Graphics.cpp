@@ -43,6 +43,10 @@ int Graphics::DrawCallCount() const {
     return _drawCalls;
 }
 
+int Graphics::LightingBakeCount() const {
+    return _renderer ? _renderer->LightingBakeCount() : 0;
+}
+
 Color Graphics::Background(const Camera* camera) const {
     if (camera && camera->clearColor)
         return *camera->clearColor;
@@ -80,8 +84,11 @@ void Graphics::BeginFrame() {
 
 void Graphics::DrawFrame(bool drawsFrames) {
     OnBeforeRender.Raise();
-    if (drawsFrames || !_requests.empty())
+    if (drawsFrames || !_requests.empty()) {
+        // A read in the middle of the update drew the scene as it stood then; what is shown is the scene as it ends.
+        _drawnFrame = NotDrawn;
         EnsureDrawn();
+    }
     for (PixelRequest& request : _requests) {
         const PixelRect area = request.area.Intersection(ScreenArea());
         // A read that cannot be made hands over an empty bitmap, as promised, rather than nothing at all.

@@ -53,6 +53,8 @@ public:
 
     /// How many draw calls the last drawn frame took.
     int DrawCallCount() const;
+    /// How many times shadows and occlusion have been worked out: once a level, unless its scenery moves.
+    int LightingBakeCount() const;
 
     /// For Camera::Render.
     Bitmap RenderCamera(const Camera& camera, Int2 size);
@@ -84,7 +86,10 @@ private:
     std::unordered_map<std::string, Vec4> _globals;
     std::vector<PixelRequest> _requests;
     std::vector<PixelRequest> _delivering;
-    std::uint64_t _drawnFrame = ~std::uint64_t{0};
+    static constexpr std::uint64_t NotDrawn = ~std::uint64_t{0};
+
+    /// The frame whose main view was last drawn.
+    std::uint64_t _drawnFrame = NotDrawn;
     int _drawCalls = 0;
     bool _isInBackground = false;
 };

@@ -15,4 +15,10 @@ inline void PlaceAvatar(SceneObject& avatar, const SceneObject& spawnPoint) {
     PlaceAvatar(avatar, spawnPoint.Position(), spawnPoint.Rotation());
 }
 
+/// Switches an object that a scene may leave out on or off; nothing when it is missing.
+inline void SetActiveIfPresent(SceneObject* object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
 } // namespace Vantro

@@ -1,17 +1,10 @@
 #include "game/match/HunterRoleTrigger.h"
 
+#include "game/match/AvatarPlacement.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
 
 namespace Vantro {
-namespace {
-
-void SetActiveIfPresent(SceneObject* object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-} // namespace
 
 void HunterRoleTrigger::OnStart() {
     if (EventManager* bus = Bus())

@@ -20,11 +20,6 @@ void ShowGameplayMenu() {
         UI::UIManager::Instance()->OpenWindow<UI::GameplayMenu>();
 }
 
-void SetActiveIfPresent(SceneObject* object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
 /// The rig's brain on the main camera, if there is one.
 CameraBrain* MainCameraBrain() {
     const Camera* camera = Camera::Main();

@@ -127,6 +127,20 @@ TEST_F(WindowTest, GamepadButtonsSticksAndTriggerArriveFromAVirtualController) {
     EXPECT_FALSE(Input::Get().HasGamepad());
 }
 
+TEST_F(WindowTest, GoingToTheBackgroundSavesThePreferencesAndStopsDrawing) {
+    Preferences::Get().SetInt("Level", 3);
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_FALSE(Graphics::Get().IsAvailable());
+    EXPECT_TRUE(std::filesystem::exists(app.App().DataFolder() / "preferences.json"));
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(event);
+    app.Step();
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
+}
+
 TEST_F(WindowTest, ResizingToOnePixelAndBackKeepsDrawing) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
@@ -201,10 +215,16 @@ TEST(ApplicationTest, TakesTheLanguageFromTheSystem) {
     EXPECT_EQ(Screen::Get().language, "ru");
 }
 
-TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
+class NoDisplayTest : public testing::TestWithParam<const char*> {};
+
+// Whether SDL is left to pick a driver, and falls back on drawing nowhere, or is told to use one it cannot have.
+TEST_P(NoDisplayTest, RefusesAWindowWithOneClearLine) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (*GetParam())
+        setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     Testing::TemporaryFolder folder;
     try {
         Application app({.display = Display::Window, .dataFolder = folder.Path()});
@@ -214,6 +234,12 @@ TEST(ApplicationTest, WithoutADisplayRefusesWithOneClearLine) {
         EXPECT_NE(message.find("display"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+    // Offscreen drawing still works in the same process.
+    Testing::TestApp offscreen{{.display = Display::Offscreen, .size = {8, 8}}};
+    EXPECT_TRUE(Graphics::Get().IsAvailable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayTest, testing::Values("", "x11"),
+                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("Any"); });
 
 } // namespace
