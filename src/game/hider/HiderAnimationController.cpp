@@ -8,7 +8,7 @@ void HiderAnimationController::OnCreate() {
     if (!animator)
         Log::Warning("HiderAnimationController: Animator не назначен и не найден в дочерних объектах!");
     if (!thirdPersonController)
-        thirdPersonController = Object().GetInParents<Halvorn::CharacterMotion>();
+        thirdPersonController = Object().GetInParents<Halvorn::CharacterMotor>();
     if (!thirdPersonController)
         Log::Warning("HiderAnimationController: ThirdPersonController not found!");
 }
@@ -28,7 +28,7 @@ void HiderAnimationController::OnUpdate() {
             animator->speed = 1;
         return;
     }
-    Locomote(thirdPersonController->CurrentSpeed());
+    Locomote(thirdPersonController->Speed());
 }
 
 void HiderAnimationController::Locomote(float speed) {
@@ -40,7 +40,7 @@ void HiderAnimationController::Locomote(float speed) {
         ChangeState(_idleHash, HiderState::Idle);
     if (!animator)
         return;
-    const float pace = thirdPersonController->WalkingSpeed();
+    const float pace = thirdPersonController->MoveSpeed;
     const bool moving = _currentState == HiderState::Walking || _currentState == HiderState::Run;
     // A controller without a pace of its own plays its walk as made rather than divide by nothing.
     animator->speed = moving && pace > 0 ? std::clamp(speed / pace, MinPlaybackSpeed, MaxPlaybackSpeed) : 1.0F;

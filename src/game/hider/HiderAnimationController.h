@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/halvorn/CharacterMotion.h"
+#include "game/halvorn/CharacterMotor.h"
 
 #include <string_view>
 
@@ -20,8 +20,9 @@ public:
 
     // References
 
-    /// The source of the movement speed; the nearest one among the parents when unset.
-    Handle<Halvorn::CharacterMotion> thirdPersonController;
+    /// The source of the movement speed, normally the ThirdPersonController; the nearest one among the parents when
+    /// unset.
+    Handle<Halvorn::CharacterMotor> thirdPersonController;
     /// The animated body; the first one among the children when unset.
     Handle<Animator> animator;
 

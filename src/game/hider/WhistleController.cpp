@@ -7,11 +7,19 @@
 namespace Vantro {
 
 void WhistleController::OnStart() {
+    _inputs = Object().GetInParents<Halvorn::HalvornInputs>();
     _localAudio = Object().GetInChildren<Audio::LocalAudioSource>();
     if (!_localAudio)
         _localAudio = Object().GetInParents<Audio::LocalAudioSource>();
     if (EventManager* bus = Bus())
         Keep(bus->OnWhistleRequested.Subscribe(*this, &WhistleController::Whistle));
+}
+
+void WhistleController::OnUpdate() {
+    if (!_inputs || !_inputs->whistle)
+        return;
+    _inputs->whistle = false;
+    Whistle();
 }
 
 void WhistleController::Whistle() {

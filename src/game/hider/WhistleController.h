@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/audio/LocalAudioSource.h"
+#include "game/halvorn/HalvornInputs.h"
 
 namespace Vantro {
 
@@ -13,7 +14,10 @@ public:
 
 private:
     void OnStart() override;
+    /// A whistle input whistles once and is used up.
+    void OnUpdate() override;
 
+    Handle<Halvorn::HalvornInputs> _inputs;
     Handle<Audio::LocalAudioSource> _localAudio;
 };
 

@@ -12,14 +12,10 @@
 namespace Testing {
 namespace {
 
-/// A controller that reports whatever speed the test gives it.
-class SteppedMotion final : public Halvorn::CharacterMotion {
+/// A controller that reports whatever speed the test gives it, at the default walking pace of 2.
+class SteppedMotion final : public Halvorn::CharacterMotor {
 public:
-    float speed = 0;
-    float pace = 2;
-
-    float CurrentSpeed() const override { return speed; }
-    float WalkingSpeed() const override { return pace; }
+    void SetSpeed(float speed) { _speed = speed; }
 };
 
 /// A body of one bone, "Arm", that points forward at rest and up in "Raised".
@@ -52,7 +48,7 @@ struct Character {
 
     /// Runs at `speed` long enough for any fade to end.
     void Move(TestApp& app, float speed) {
-        motion->speed = speed;
+        motion->SetSpeed(speed);
         app.Advance(0.5F);
     }
 };

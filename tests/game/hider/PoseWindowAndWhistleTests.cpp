@@ -75,6 +75,7 @@ TEST(SelectPoseMenu, DoesNothingWithoutTheBus) {
 /// A character with its sound source on a child and its whistle on the root, and the whistles it plays.
 struct Whistler {
     Handle<SceneObject> root;
+    Handle<Halvorn::HalvornInputs> inputs;
     Handle<Vantro::WhistleController> whistle;
     int played = 0;
     Subscription listener;
@@ -84,6 +85,7 @@ struct Whistler {
         object.SetPosition(position);
         auto& sounds = object.AddChild("Sounds").Add<Vantro::Audio::LocalAudioSource>();
         sounds.whistleClip = std::make_shared<AudioClip>(std::vector<float>(800), 8000);
+        inputs = object.Add<Halvorn::HalvornInputs>();
         whistle = object.Add<Vantro::WhistleController>();
         object.SetActive(true);
         root = object;
@@ -103,9 +105,11 @@ TEST(WhistleController, EveryRequestWhistlesAndOnlyTheHumanHiderIsCounted) {
     app.Step();
     const int counted = GameAnalyticsEvents::MatchWhistles;
 
-    // The button's request reaches every whistle; a direct call in the same frame whistles again.
+    // The button's request reaches every whistle; a whistle input in the same frame whistles again, once.
     stage.Bus().OnWhistleRequested.Raise();
-    human.whistle->Whistle();
+    human.inputs->whistle = true;
+    app.Step(2);
+    EXPECT_FALSE(human.inputs->whistle);
     EXPECT_EQ(human.played, 2);
     EXPECT_EQ(other.played, 1);
     EXPECT_EQ(GameAnalyticsEvents::MatchWhistles, counted + 2);
