@@ -9,6 +9,7 @@
 #include "game/ai/BotQueries.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/HiderTexturePainter.h"
 #include "game/hunter/HunterPaintGun.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -267,9 +268,9 @@ float BotSeekState::DetectionRate(const Candidate& candidate, float distance) co
     return rate;
 }
 
-float BotSeekState::HumanCamouflage(const SceneObject& /*hider*/) const {
-    // The human's index stays 1 until the body's painter has measured it.
-    return 1;
+float BotSeekState::HumanCamouflage(const SceneObject& hider) const {
+    const auto* painter = hider.GetInChildren<HiderTexturePainter>();
+    return painter ? painter->GetCamouflageIndex() : 1;
 }
 
 void BotSeekState::DecayProgress(const SceneObject& candidate) {

@@ -3,6 +3,7 @@
 #include "game/Prelude.h"
 #include "game/ai/IState.h"
 
+#include <span>
 #include <unordered_map>
 
 namespace Engine {
@@ -15,7 +16,8 @@ class HalvornInputs;
 
 namespace Vantro::AI {
 class BotAIController;
-}
+struct HidingSpot;
+} // namespace Vantro::AI
 
 namespace Vantro::AI::States {
 
@@ -95,7 +97,7 @@ private:
 
     void PickNextSpot();
     /// Where hunters look first: the level's hiding spots.
-    static const std::vector<Vec3>& PatrolSpots();
+    static std::span<const HidingSpot> PatrolSpots();
     bool PickBakedSpot(Vec3& chosen) const;
     bool PickNavMeshSpot(Vec3& chosen) const;
     void ExecuteMoving();
