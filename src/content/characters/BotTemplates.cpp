@@ -25,7 +25,7 @@ constexpr float BodyRadius = 0.3F;
 /// The name tag floats above the head, laid out in pixels and shown about a metre and a half wide.
 constexpr float TagHeight = 2.15F;
 constexpr float TagScale = 0.006F;
-constexpr Vec2 TagSize{260, 56};
+constexpr Vec2 TagSize{480, 56};
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
 constexpr Color HunterSuit = Color::Hex(0xEE6B29);
 constexpr Color GunBody = Color::Hex(0x30364A);
