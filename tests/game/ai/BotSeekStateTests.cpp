@@ -109,6 +109,7 @@ TEST(BotSeekState, AnUnpaintedStillHiderNearbyIsLockedShotAndCaught) {
         Block("wall", {side, 1.5F, 0}, {0.2F, 3, 8});
         Block("wall", {0, 1.5F, side}, {8, 3, 0.2F});
     }
+    scene.world.Rebake();
     BusRecorder bus;
     const std::string name = BotWorld::Brain(*scene.hider).Nickname->CurrentNickname();
     auto& gun = *scene.hunter->GetInChildren<Vantro::Hunter::HunterPaintGun>();

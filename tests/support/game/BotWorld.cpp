@@ -8,9 +8,7 @@ namespace Testing {
 
 BotWorld::BotWorld(std::vector<Placement> hiderPlaces, Vantro::GameSettings settings) {
     Floor();
-    SceneObject& navigation = SceneObject::CreateInactive("NavMesh");
-    navigation.Add<NavMesh>().layers = Layer::Level;
-    navigation.SetActive(true);
+    Rebake();
 
     settings.TotalPlayers = int(hiderPlaces.size()) + 1;
     SceneObject& level = SceneObject::CreateInactive("Level");
@@ -24,6 +22,15 @@ BotWorld::BotWorld(std::vector<Placement> hiderPlaces, Vantro::GameSettings sett
     level.SetActive(true);
     _level = context;
     _bots = bots;
+}
+
+void BotWorld::Rebake() {
+    if (SceneObject* old = _navigation)
+        old->DestroyImmediately();
+    SceneObject& navigation = SceneObject::CreateInactive("NavMesh");
+    navigation.Add<NavMesh>().layers = Layer::Level;
+    navigation.SetActive(true);
+    _navigation = navigation;
 }
 
 SceneObject& BotWorld::BotNear(Vec3 position) const {

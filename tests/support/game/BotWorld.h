@@ -17,6 +17,8 @@ public:
     Vantro::GameLevelContext& Level() const { return *_level; }
     Vantro::BotManager& Bots() const { return *_bots; }
 
+    /// Bakes the navigation mesh again, after the test has added scenery.
+    void Rebake();
     /// Raises the phase on the bus, as the match loop would.
     void Raise(Vantro::GameState phase) const { Bus().OnGameStateChanged.Raise(phase); }
     /// The listed bot that stands nearest to `position`.
@@ -31,6 +33,7 @@ public:
 private:
     Handle<Vantro::GameLevelContext> _level;
     Handle<Vantro::BotManager> _bots;
+    Handle<SceneObject> _navigation;
 };
 
 /// A hider bot that stands still and hidden, as a hiding bot does, with camouflage `index`; without a state of its own.
