@@ -54,6 +54,21 @@ void PropField(benchmark::State& state) {
     RunFrames(state, [] { Testing::BuildPropField(200, 60000); });
 }
 
+/// One small off-screen picture of the prop field through a narrow camera, as the colour samplers take them.
+void Sample(benchmark::State& state) {
+    Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+    Camera& main = Testing::BuildPropField(200, 60000);
+    SceneObject& probe = SceneObject::Create("Probe");
+    probe.SetPlacement(main.Object().GetPlacement());
+    Camera& sampler = probe.Add<Camera>();
+    sampler.fieldOfView = 3;
+    app.Step(3);
+    std::uint64_t hash = 0;
+    for (auto _ : state)
+        hash = HashOf(sampler.Render({16, 16}));
+    state.counters["hash"] = double(hash % 1000000);
+}
+
 /// A whole frame of the first level in play: the game's rules, its bots and the drawing of everything.
 void Playroom(benchmark::State& state) {
     Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
@@ -76,5 +91,6 @@ void Playroom(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Playroom)->Name("Frame/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

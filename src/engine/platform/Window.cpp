@@ -155,10 +155,10 @@ void Window::PumpEvents() {
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        Handle(event);
+        Dispatch(event);
 }
 
-void Window::Handle(const SDL_Event& event) {
+void Window::Dispatch(const SDL_Event& event) {
     Input& input = Input::Get();
     switch (event.type) {
     case SDL_QUIT:
@@ -212,8 +212,13 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: UpdateScreenSize(); break;
+    // Nobody sees a minimised window: the frames go on, but nothing is drawn.
+    case SDL_WINDOWEVENT_MINIMIZED: Graphics::Get().SetInBackground(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        Graphics::Get().SetInBackground(false);
+        UpdateScreenSize();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         Input::Get().Push(InputEvents::FocusLost{});
         Scene::Get().NotifyFocus(false);

@@ -42,7 +42,7 @@ public:
     static std::filesystem::path DataFolder();
 
 private:
-    void Handle(const SDL_Event& event);
+    void Dispatch(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleController(const SDL_Event& event);
     void HandleAxis(const SDL_Event& event);

@@ -15,7 +15,9 @@ public:
 
     /// Empties both lists and puts the matrix and colour back.
     void Clear();
+    /// Pairs of indices, to be drawn as lines.
     const Overlay& Lines() const { return _lines; }
+    /// Triangles, see-through.
     const Overlay& Filled() const { return _filled; }
 
 private:

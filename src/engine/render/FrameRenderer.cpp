@@ -19,6 +19,7 @@ namespace {
 /// Seen where a frame has no camera to draw.
 constexpr Color NoCamera = Color::Hex(0x303438);
 constexpr GLsizei WarmSize = 4;
+constexpr std::size_t MaxOffscreenTargets = 4;
 
 /// A colour and depth target of one size.
 struct Target {
@@ -95,11 +96,27 @@ struct FrameRenderer::State {
     ViewRenderer view{shaders, resources, overlays};
     DebugDrawer debug;
     Target frame;
-    Target offscreen;
+    /// Off-screen targets by size, the most recently used first: samplers keep to a few sizes.
+    std::vector<Target> offscreen;
     Target warm;
     /// The largest side of a picture that the GPU can draw.
     int maxSize = MaxTargetSize();
     bool isDrawn = false;
+
+    Target& OffscreenTarget(Int2 size) {
+        auto found = std::find_if(offscreen.begin(), offscreen.end(), [&](const Target& t) { return t.size == size; });
+        if (found == offscreen.end()) {
+            if (offscreen.size() >= MaxOffscreenTargets) {
+                offscreen.back().Free();
+                offscreen.pop_back();
+            }
+            offscreen.insert(offscreen.begin(), Target{});
+            offscreen.front().Resize(size);
+        } else {
+            std::rotate(offscreen.begin(), found, found + 1);
+        }
+        return offscreen.front();
+    }
 
     static int MaxTargetSize() {
         GLint renderbuffer = 0;
@@ -120,7 +137,7 @@ struct FrameRenderer::State {
         mesh->positions = {{-1, -1, 0.5F}, {1, -1, 0.5F}, {0, 1, 0.5F}};
         mesh->indices = {0, 1, 2, 0, 2, 1};
         const GpuMesh& gpu = resources.Mesh(mesh);
-        const LightingState lighting = baker.Prepare(nullptr, shaders, resources);
+        const LightingState lighting = baker.Prepare(nullptr, 0, shaders, resources);
         glEnable(GL_DEPTH_TEST);
         for (std::size_t i = 0; i < ShaderLibrary::SurfaceCount; ++i) {
             Program& program = shaders.Surface(Shader(i));
@@ -160,7 +177,8 @@ FrameRenderer::FrameRenderer() : _state(std::make_unique<State>()) {
 
 FrameRenderer::~FrameRenderer() {
     _state->frame.Free();
-    _state->offscreen.Free();
+    for (Target& target : _state->offscreen)
+        target.Free();
     _state->warm.Free();
 }
 
@@ -181,7 +199,8 @@ int FrameRenderer::DrawFrame(const Camera* camera, PixelRect screen, const Frame
         const Vec4 center = GlobalOr(globals, ShaderGlobal::CutoutCenter);
         view.cutout = {Vec3{center}, GlobalOr(globals, ShaderGlobal::CutoutRadius).x};
         state.view.Prepare(view);
-        const LightingState lighting = state.baker.Prepare(Lighting::Current(), state.shaders, state.resources);
+        const LightingState lighting =
+            state.baker.Prepare(Lighting::Current(), Time::Frame(), state.shaders, state.resources);
         state.debug.Clear();
         if (Scene::Exists())
             Scene::Get().DrawSelected(state.debug);
@@ -220,11 +239,12 @@ Bitmap FrameRenderer::RenderCamera(const Camera& camera, Int2 size) {
     }
     // The view's own settings, with no cutout: what a camera sees is the world as it is.
     state.view.Prepare(ViewOf(camera, size));
-    const LightingState lighting = state.baker.Prepare(Lighting::Current(), state.shaders, state.resources);
-    state.offscreen.Resize(size);
-    state.offscreen.Bind();
+    const LightingState lighting =
+        state.baker.Prepare(Lighting::Current(), Time::Frame(), state.shaders, state.resources);
+    Target& target = state.OffscreenTarget(size);
+    target.Bind();
     state.view.Draw(lighting, {});
-    Bitmap pixels = state.offscreen.Read({0, 0, size.x, size.y});
+    Bitmap pixels = target.Read({0, 0, size.x, size.y});
     for (Color32& pixel : pixels.pixels)
         pixel.a = 255;
     return pixels;

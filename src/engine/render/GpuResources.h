@@ -39,6 +39,7 @@ public:
     const GpuMesh& Skinned(const void* owner, const Engine::Mesh& mesh, std::uint64_t pose, const SkinFunction& skin);
     /// The texture's GL name, with its changed area sent; white for null.
     GLuint Texture(const TexturePtr& texture);
+    /// A 1x1 white texture, for materials without one.
     GLuint White() const { return _white; }
 
     /// Frees what belonged to meshes, textures and owners that no longer exist or were not used for a while.

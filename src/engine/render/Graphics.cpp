@@ -84,8 +84,11 @@ void Graphics::BeginFrame() {
 
 void Graphics::DrawFrame(bool drawsFrames) {
     OnBeforeRender.Raise();
-    if (drawsFrames || !_requests.empty())
+    if (drawsFrames || !_requests.empty()) {
+        // A read in the middle of the update drew the scene as it stood then; what is shown is the scene as it ends.
+        _drawnFrame = NotDrawn;
         EnsureDrawn();
+    }
     for (PixelRequest& request : _requests) {
         const PixelRect area = request.area.Intersection(ScreenArea());
         // A read that cannot be made hands over an empty bitmap, as promised, rather than nothing at all.

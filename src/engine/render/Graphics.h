@@ -86,7 +86,10 @@ private:
     std::unordered_map<std::string, Vec4> _globals;
     std::vector<PixelRequest> _requests;
     std::vector<PixelRequest> _delivering;
-    std::uint64_t _drawnFrame = ~std::uint64_t{0};
+    static constexpr std::uint64_t NotDrawn = ~std::uint64_t{0};
+
+    /// The frame whose main view was last drawn.
+    std::uint64_t _drawnFrame = NotDrawn;
     int _drawCalls = 0;
     bool _isInBackground = false;
 };

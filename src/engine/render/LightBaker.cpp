@@ -1,6 +1,7 @@
 #include "engine/render/LightBaker.h"
 
 #include "engine/render/Lighting.h"
+#include "engine/render/OccupancyGrid.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,16 +18,9 @@ constexpr float ShadowSoftness = 0.035F;
 constexpr float MinShadowSoftness = 1.2F;
 /// Room around the casters, so that the filter never reads past the map's edge.
 constexpr float ShadowMargin = 1;
-/// Sides of the occlusion volume's cells, at least.
-constexpr float OcclusionCell = 0.2F;
 /// Occlusion is looked up this many cells off a surface: past the filter's reach of two cells, the cell that holds the
 /// surface and half a cell of interpolation, so that an open floor or wall is not darkened by itself.
 constexpr float OcclusionReach = 3.6F;
-constexpr int MaxOcclusionCells = 192;
-/// Cells of the box filter, applied twice for a soft fall-off.
-constexpr int OcclusionBlur = 1;
-/// Occupancy to darkening: a corner, where two surfaces meet, comes out at about half.
-constexpr float OcclusionGain = 3.5F;
 constexpr float OcclusionStrength = 0.55F;
 
 bool UsesScenery(const Renderer& renderer) {
@@ -81,92 +75,6 @@ GLuint MakeVolume(Int2 sizeXY, int sizeZ, const std::uint8_t* cells) {
     return name;
 }
 
-/// A grid of cells over a box, each holding how much surface it contains.
-class OccupancyGrid {
-public:
-    OccupancyGrid(const Bounds& area) : _origin(area.min) {
-        const Vec3 size = area.Size();
-        _cell = std::max(OcclusionCell, std::max({size.x, size.y, size.z}) / MaxOcclusionCells);
-        _count = glm::clamp(glm::ivec3(glm::ceil(size / _cell)) + 1, glm::ivec3(1), glm::ivec3(MaxOcclusionCells));
-        _cells.assign(std::size_t(_count.x) * _count.y * _count.z, 0.F);
-    }
-
-    glm::ivec3 Count() const { return _count; }
-    float Cell() const { return _cell; }
-
-    /// From the world to the volume's texture coordinates.
-    Mat4 WorldToTexture() const {
-        const Vec3 extent = Vec3(_count) * _cell;
-        return glm::scale(Mat4{1}, 1.F / extent) * glm::translate(Mat4{1}, -_origin);
-    }
-
-    /// Marks every cell that the triangle passes through.
-    void AddTriangle(Vec3 a, Vec3 b, Vec3 c) {
-        const float longest = std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
-        const int steps = std::clamp(int(std::ceil(longest / (_cell * 0.5F))), 1, 4096);
-        for (int i = 0; i <= steps; ++i)
-            for (int j = 0; i + j <= steps; ++j) {
-                const float u = float(i) / float(steps);
-                const float v = float(j) / float(steps);
-                Mark(a + (b - a) * u + (c - a) * v);
-            }
-    }
-
-    /// Spreads the marks, so that each cell holds the share of surface around it.
-    void Blur() {
-        for (int pass = 0; pass < 2; ++pass)
-            for (int axis = 0; axis < 3; ++axis)
-                BlurAlong(axis);
-    }
-
-    std::vector<std::uint8_t> ToBytes() const {
-        std::vector<std::uint8_t> bytes(_cells.size());
-        for (std::size_t i = 0; i < _cells.size(); ++i)
-            bytes[i] = std::uint8_t(Clamp01(_cells[i] * OcclusionGain) * 255 + 0.5F);
-        return bytes;
-    }
-
-private:
-    std::size_t Index(glm::ivec3 cell) const {
-        return (std::size_t(cell.z) * _count.y + std::size_t(cell.y)) * _count.x + std::size_t(cell.x);
-    }
-
-    void Mark(Vec3 point) {
-        const glm::ivec3 cell = glm::ivec3(glm::floor((point - _origin) / _cell));
-        if (glm::all(glm::greaterThanEqual(cell, glm::ivec3(0))) && glm::all(glm::lessThan(cell, _count)))
-            _cells[Index(cell)] = 1;
-    }
-
-    void BlurAlong(int axis) {
-        const int length = _count[axis];
-        const float weight = 1.F / float(2 * OcclusionBlur + 1);
-        std::vector<float> line(static_cast<std::size_t>(length));
-        glm::ivec3 other = _count;
-        other[axis] = 1;
-        for (int z = 0; z < other.z; ++z)
-            for (int y = 0; y < other.y; ++y)
-                for (int x = 0; x < other.x; ++x) {
-                    glm::ivec3 cell{x, y, z};
-                    for (int i = 0; i < length; ++i) {
-                        cell[axis] = i;
-                        line[std::size_t(i)] = _cells[Index(cell)];
-                    }
-                    for (int i = 0; i < length; ++i) {
-                        float sum = 0;
-                        for (int k = std::max(i - OcclusionBlur, 0); k <= std::min(i + OcclusionBlur, length - 1); ++k)
-                            sum += line[std::size_t(k)];
-                        cell[axis] = i;
-                        _cells[Index(cell)] = sum * weight;
-                    }
-                }
-    }
-
-    Vec3 _origin;
-    float _cell = OcclusionCell;
-    glm::ivec3 _count{1};
-    std::vector<float> _cells;
-};
-
 } // namespace
 
 LightBaker::LightBaker() {
@@ -182,10 +90,15 @@ LightBaker::~LightBaker() {
     glDeleteFramebuffers(1, &_shadowFramebuffer);
 }
 
-LightingState LightBaker::Prepare(const Lighting* lighting, ShaderLibrary& shaders, GpuResources& resources) {
+LightingState LightBaker::Prepare(const Lighting* lighting, std::uint64_t frame, ShaderLibrary& shaders,
+                                  GpuResources& resources) {
     static const Lighting defaults;
     const Lighting& settings = lighting ? *lighting : defaults;
-    if (lighting) {
+    // Samplers render many views a frame; the scenery is looked over once.
+    const bool isChecked = _checkedFrame == frame && _checkedLighting == lighting;
+    _checkedFrame = frame;
+    _checkedLighting = lighting;
+    if (lighting && !isChecked) {
         const std::vector<Caster> casters = FindCasters(*lighting);
         const std::uint64_t signature = Signature(*lighting, casters);
         if (signature != _signature) {

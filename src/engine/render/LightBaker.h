@@ -41,8 +41,10 @@ public:
     LightBaker(const LightBaker&) = delete;
     LightBaker& operator=(const LightBaker&) = delete;
 
-    /// Brings the bake up to date for `lighting`, which may be null, and gives the view's lighting.
-    LightingState Prepare(const Lighting* lighting, ShaderLibrary& shaders, GpuResources& resources);
+    /// Brings the bake up to date for `lighting`, which may be null, and gives the view's lighting. The scenery is
+    /// looked over once in each `frame`.
+    LightingState Prepare(const Lighting* lighting, std::uint64_t frame, ShaderLibrary& shaders,
+                          GpuResources& resources);
     /// How many times the shadow map has been drawn.
     int BakeCount() const { return _bakeCount; }
 
@@ -71,6 +73,8 @@ private:
     bool _hasShadow = false;
     bool _hasOcclusion = false;
     std::uint64_t _signature = 0;
+    std::uint64_t _checkedFrame = ~std::uint64_t{0};
+    const Lighting* _checkedLighting = nullptr;
     int _bakeCount = 0;
 };
 

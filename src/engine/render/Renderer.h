@@ -58,7 +58,9 @@ public:
     void Bake(Mesh& baked) const;
     /// Like Bake, for the positions alone.
     void BakePositions(std::vector<Vec3>& positions) const;
-    /// For the renderer: fills `positions` and `normals` with the mesh in its present pose, in the world.
+    /// For the renderer: fills `positions` and `normals` with the mesh in its present pose, in the world. Skinning is
+    /// done here once a pose rather than in a vertex shader: a software rasteriser runs those on one CPU thread too,
+    /// and would skin again for every view that draws the mesh.
     void SkinInWorld(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const;
     /// For the renderer: a number that changes whenever the present pose does, so an unchanged one is skinned once.
     std::uint64_t PoseSignature() const;

@@ -51,11 +51,16 @@ public:
     ShaderLibrary(const ShaderLibrary&) = delete;
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
+    /// Draws meshes with one of the materials' shaders.
     Program& Surface(Shader shader) { return _surfaces[std::size_t(shader)]; }
+    /// Writes the sun's shadow map.
     Program& Depth() { return _depth; }
+    /// Fills what nothing else covered with the sky's gradient.
     Program& Sky() { return _sky; }
+    /// Draws overlays, particles and previews.
     Program& Overlay() { return _overlay; }
 
+    /// How many surface programs there are, one for each Shader.
     static constexpr std::size_t SurfaceCount = std::size_t(Shader::XRay) + 1;
 
 private:

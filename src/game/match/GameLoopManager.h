@@ -47,6 +47,10 @@ private:
     void EndLobbyPhase();
     void DrawRoles();
     void FinalizeRoles();
+    /// Draws the bots that hunt beside, or instead of, the human; they leave the lobby until FinalizeRoles.
+    void DrawBotHunters();
+    /// Brings the drawn bots back as hunter bots in the waiting room.
+    void ConvertDrawnBots();
     void StartHunterWait();
     void StartHiderPhase();
     void StartSeekingPhase();
@@ -61,6 +65,7 @@ private:
     const GameSettings& Settings() const;
 
     TaskHandle _phaseClock;
+    std::vector<Handle<SceneObject>> _botsToConvertToHunters;
     int _timeLeft = 0;
     GameState _currentState = GameState::None;
     bool _playerIsHunter = false;

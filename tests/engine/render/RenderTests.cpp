@@ -95,6 +95,32 @@ TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
     }
 }
 
+TEST_F(RenderTest, BlendedShadersShowWhatLiesBehindThem) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    AddBox({0, 0, 8}, {20, 20, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Green});
+    // Glass seen face on: mostly clear.
+    AddBox({-2, 0, 4}, {1.5F, 1.5F, 0.05F}, {.shader = Shader::Glass, .color = Colors::White});
+    // A sprite seen from behind, half transparent: two-sided and blended.
+    SceneObject& sprite = SceneObject::Create("Sprite");
+    sprite.SetPosition({2, 0, 4});
+    sprite.Add<MeshRenderer>(Primitives::Quad(),
+                             MakeMaterial({.shader = Shader::Sprite, .color = Colors::Red.WithAlpha(0.5F)}));
+    // X-ray behind a wall still shows.
+    AddBox({0, 2, 6}, Vec3{1}, {.shader = Shader::XRay, .color = Colors::Blue});
+    AddBox({0, 2, 5}, {3, 1.5F, 0.1F}, {.shader = Shader::Unlit, .color = Colors::White});
+    const Bitmap frame = Frame();
+
+    const Color glass = PixelAt(frame, {-2, 0, 4});
+    EXPECT_GT(glass.g, 0.6F);
+    EXPECT_LT(glass.r, 0.4F);
+    const Color blended = PixelAt(frame, {2, 0, 4});
+    EXPECT_NEAR(blended.r, 0.5F, 0.03F);
+    EXPECT_NEAR(blended.g, 0.5F, 0.03F);
+    const Color xray = PixelAt(frame, {0, 2, 5});
+    EXPECT_GT(xray.b, xray.r + 0.3F);
+}
+
 TEST_F(RenderTest, ShadowsAndOcclusionDarkenTheFloor) {
     SceneObject::Create("Lighting").Add<Lighting>();
     const Color floorColor = Color::Hex(0xE0E0E0);
@@ -175,6 +201,42 @@ TEST_F(RenderTest, OffscreenCameraRendersMidUpdateWithoutCulledLayers) {
     EXPECT_EQ(probe.sample.At(4, 4), Colors::Yellow.ToBytes());
     // The main view is not disturbed by the sample taken during its frame.
     EXPECT_EQ(Frame().At(Size.x / 2, Size.y / 2), Colors::Blue.ToBytes());
+    // Pictures of several sizes, taken in turn, each come out whole.
+    for (const int side : {16, 8, 32, 64, 128, 24, 16}) {
+        const Bitmap picture = sampler.Render({side, side / 2});
+        ASSERT_EQ(picture.width, side);
+        ASSERT_EQ(picture.height, side / 2);
+        EXPECT_EQ(picture.At(side - 1, side / 2 - 1), Colors::Yellow.ToBytes()) << side;
+    }
+}
+
+/// Reads the screen in its update, then moves a box into view.
+class ReadsThenMoves final : public Component {
+public:
+    SceneObject* box = nullptr;
+    Bitmap early;
+
+protected:
+    void OnUpdate() override {
+        if (!early.pixels.empty())
+            return;
+        early = Graphics::Get().ReadScreen({0, 0, Size.x, Size.y});
+        box->SetPosition({0, 0, 3});
+    }
+};
+
+TEST_F(RenderTest, AReadInTheUpdateDoesNotFreezeWhatTheFrameShows) {
+    app.App().drawsFrames = true;
+    MakeCamera({0, 0, 0}, {0, 0, 1}).clearColor = Colors::Black;
+    MeshRenderer& box = AddBox({0, 50, 3}, Vec3{2}, {.shader = Shader::Unlit, .color = Colors::Green});
+    ReadsThenMoves& reader = SceneObject::Create("Reader").Add<ReadsThenMoves>();
+    reader.box = &box.Object();
+    std::optional<Bitmap> shown;
+    Graphics::Get().RequestScreenPixels({0, 0, Size.x, Size.y}, [&](const Bitmap& pixels) { shown = pixels; });
+    app.Step(2);
+    EXPECT_EQ(reader.early.At(Size.x / 2, Size.y / 2), Colors::Black.ToBytes());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->At(Size.x / 2, Size.y / 2), Colors::Green.ToBytes());
 }
 
 TEST_F(RenderTest, AsynchronousReadBackArrivesAtTheStartOfTheNextFrame) {
