@@ -11,7 +11,9 @@
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/AnimatedMeshCollider.h"
 #include "game/hider/HiderAnimationController.h"
+#include "game/hider/HiderTexturePainter.h"
 #include "game/hunter/HunterPaintGun.h"
 #include "game/ui/Billboard.h"
 #include "game/ui/PlayerNickname.h"
@@ -75,8 +77,26 @@ SceneObject& BuildBot(std::string name, Color clay) {
 
 } // namespace
 
+namespace {
+
+/// A hider bot's body paints itself, and while its capsule is off in a pose, its posed mesh is what rays and shots
+/// meet. That mesh is a trigger, so it answers queries and triggers but blocks nobody.
+void MakeBodyPaintable(SceneObject& bot) {
+    auto* renderer = bot.GetInChildren<SkinnedMeshRenderer>(Inactive::Include);
+    if (!renderer)
+        return;
+    SceneObject& body = renderer->Object();
+    body.Add<MeshCollider>().isTrigger = true;
+    body.Add<AnimatedMeshCollider>()._targetAnimator = bot.GetInChildren<Animator>(Inactive::Include);
+    bot.Get<AI::BotAIController>()->TexturePainter = body.Add<HiderTexturePainter>();
+}
+
+} // namespace
+
 SceneObject& BuildHiderBot() {
-    return BuildBot("HiderBot", HiderClay);
+    SceneObject& bot = BuildBot("HiderBot", HiderClay);
+    MakeBodyPaintable(bot);
+    return bot;
 }
 
 SceneObject& BuildHunterBot() {
