@@ -4,6 +4,7 @@
 #include "content/characters/ClayBody.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -86,7 +87,11 @@ void MakeBodyPaintable(SceneObject& bot) {
     if (!renderer)
         return;
     SceneObject& body = renderer->Object();
-    body.Add<MeshCollider>().isTrigger = true;
+    MeshCollider& posed = body.Add<MeshCollider>();
+    posed.isTrigger = true;
+    // Its own capsule always overlaps it; testing that pair every frame would cost more than all the rest of the bot.
+    if (auto* capsule = bot.Get<CharacterController>())
+        Physics::IgnoreCollision(*capsule, posed, true);
     body.Add<AnimatedMeshCollider>()._targetAnimator = bot.GetInChildren<Animator>(Inactive::Include);
     bot.Get<AI::BotAIController>()->TexturePainter = body.Add<HiderTexturePainter>();
 }
