@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/BotAIController.h"
+#include "game/ai/BotCamouflageHelper.h"
 #include "game/ai/BotManager.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/audio/AudioManager.h"
@@ -85,7 +86,8 @@ void GameLoopManager::EndLobbyPhase() {
 Routine GameLoopManager::WaitBehindLoadingWindow(Handle<UI::UIManager> windows) {
     // Counted in game time, so the wait stands still while the game is paused.
     float waited = 0;
-    while (waited < MinLoadingWait) {
+    // Bots that still paint themselves keep the window up a little longer, but not for ever.
+    while ((AI::BotCamouflageHelper::ActivePaintingTasks() > 0 || waited < MinLoadingWait) && waited < MaxLoadingWait) {
         co_await NextFrame{};
         waited += Time::Delta();
     }

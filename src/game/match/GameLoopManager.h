@@ -25,6 +25,8 @@ public:
     static constexpr float LoadingWindowDelay = 0.05F;
     /// The loading window stays at least this long after the role draw.
     static constexpr float MinLoadingWait = 0.5F;
+    /// ... and at most this long, however long the bots take to paint themselves.
+    static constexpr float MaxLoadingWait = 5;
     /// Used when the level has no settings.
     static constexpr int FallbackRestartDelay = 10;
 

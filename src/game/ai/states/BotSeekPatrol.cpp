@@ -4,10 +4,12 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/ai/BotAIController.h"
+#include "game/ai/BotHidingSpotBaker.h"
 #include "game/ai/BotManager.h"
 #include "game/ai/BotSteering.h"
 #include "game/ai/states/BotSeekState.h"
 #include "game/halvorn/HalvornInputs.h"
+#include "game/match/GameLevelContext.h"
 
 namespace Vantro::AI::States {
 namespace {
@@ -62,10 +64,10 @@ int HunterBotCount(const BotManager& bots) {
 
 } // namespace
 
-const std::vector<Vec3>& BotSeekState::PatrolSpots() {
-    // Hunters patrol the level's hiding spots once a level offers them; until then the free walk covers it.
-    static const std::vector<Vec3> none;
-    return none;
+std::span<const HidingSpot> BotSeekState::PatrolSpots() {
+    const GameLevelContext* level = GameLevelContext::Instance();
+    const BotHidingSpotBaker* baker = level ? level->HidingSpotBaker.Get() : nullptr;
+    return baker ? baker->BakedSpots() : std::span<const HidingSpot>{};
 }
 
 void BotSeekState::PickNextSpot() {
@@ -94,13 +96,13 @@ void BotSeekState::PickNextSpot() {
 }
 
 bool BotSeekState::PickBakedSpot(Vec3& chosen) const {
-    const std::vector<Vec3>& spots = PatrolSpots();
+    const std::span<const HidingSpot> spots = PatrolSpots();
     if (spots.empty())
         return false;
     const float farEnough = _botUsesLongPaths ? LongPathDistance : ShortPathDistance;
     float best = -1;
     for (int i = 0; i < SpotTries; ++i) {
-        const Vec3 spot = Random().Pick(spots);
+        const Vec3 spot = Random().Pick(spots).position;
         const float distance = glm::distance(spot, _previousMoveTarget);
         if (distance > best) {
             best = distance;

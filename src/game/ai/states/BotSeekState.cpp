@@ -9,6 +9,7 @@
 #include "game/ai/BotQueries.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/HiderTexturePainter.h"
 #include "game/hunter/HunterPaintGun.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -192,20 +193,14 @@ void BotSeekState::ScanForHiders() {
         ClearTarget();
     }
 
-    const SceneObject& self = _bot->Object();
-    const Vec3 eye = self.Position() + Vec3{0, EyeHeight, 0};
     SceneObject* detected = nullptr;
     for (const Candidate& candidate : CollectCandidates()) {
-        const Vec3 point =
-            candidate.object->Position() + Vec3{0, CentreHeight(*candidate.object, DefaultSightHeight), 0};
-        const float distance = glm::distance(eye, point);
-        const Vec3 dir = distance > 0.00001F ? (point - eye) / distance : Vec3{0};
-        if (distance > _detectionRange || HorizontalAngleTo(dir) > _fovAngle / 2 ||
-            !InSight(eye, dir, distance, *candidate.object)) {
+        const std::optional<float> distance = Sees(*candidate.object);
+        if (!distance) {
             DecayProgress(*candidate.object);
             continue;
         }
-        if (Random().Value() < DetectionRate(candidate, distance) * Time::Delta()) {
+        if (Random().Value() < RateOf(candidate, *distance) * Time::Delta()) {
             _detectionProgress[candidate.object] = 1;
             detected = candidate.object;
         }
@@ -220,8 +215,22 @@ void BotSeekState::ScanForHiders() {
     }
 }
 
-float BotSeekState::HorizontalAngleTo(Vec3 dir) const {
-    return AngleBetween(Normalized(Horizontal(dir)), _bot->Object().Forward());
+Vec3 BotSeekState::Eye() const {
+    return _bot->Object().Position() + Vec3{0, EyeHeight, 0};
+}
+
+std::optional<float> BotSeekState::Sees(SceneObject& candidate) const {
+    const Vec3 eye = Eye();
+    const Vec3 point = candidate.Position() + Vec3{0, CentreHeight(candidate, DefaultSightHeight), 0};
+    const float distance = glm::distance(eye, point);
+    if (distance > _detectionRange)
+        return std::nullopt;
+    const Vec3 dir = distance > 0.00001F ? (point - eye) / distance : Vec3{0};
+    if (AngleBetween(Normalized(Horizontal(dir)), _bot->Object().Forward()) > _fovAngle / 2)
+        return std::nullopt;
+    if (!InSight(eye, dir, distance, candidate))
+        return std::nullopt;
+    return distance;
 }
 
 bool BotSeekState::InSight(Vec3 eye, Vec3 dir, float distance, SceneObject& candidate) const {
@@ -234,42 +243,40 @@ bool BotSeekState::InSight(Vec3 eye, Vec3 dir, float distance, SceneObject& cand
     return hit->distance >= distance - SightTolerance;
 }
 
-float BotSeekState::DetectionRate(const Candidate& candidate, float distance) const {
+float BotSeekState::RateOf(const Candidate& candidate, float distance) const {
     bool still = false;
     bool moving = false;
     float camouflage = 1;
     if (candidate.bot) {
+        // A hiding bot switches its controller off; one that walks has an agent that moves.
         const auto* mover = candidate.object->Get<Halvorn::ThirdPersonController>();
         still = mover && !mover->IsEnabled();
         moving = candidate.bot->Agent && candidate.bot->Agent->CurrentSpeed() > MovingSpeed;
-        if (still)
-            camouflage = candidate.bot->CamouflageIndex;
+        camouflage = candidate.bot->CamouflageIndex;
     } else if (const auto* inputs = candidate.object->Get<Halvorn::HalvornInputs>()) {
         still = SquaredLength(inputs->move) < StillMoveSquared;
         moving = !still;
-        if (still)
-            camouflage = HumanCamouflage(*candidate.object);
+        const auto* painter = candidate.object->GetInChildren<HiderTexturePainter>();
+        camouflage = painter ? painter->GetCamouflageIndex() : 1;
     }
+    return DetectionRate(still && !moving, camouflage, distance, candidate.isHuman);
+}
 
+float BotSeekState::DetectionRate(bool still, float camouflage, float distance, bool isHuman) {
     const GameSettings* settings = LevelSettings();
     float rate = BaseDetectionRate;
-    if (still && !moving) {
+    if (still) {
         const float effect = Clamp01(settings ? settings->CamouflageIndexEffect : DefaultCamouflageEffect);
         const float visible = 0.2F + 0.8F * effect;
         rate = visible + (HiddenDetectionRate - visible) * Clamp01(std::sqrt(std::max(camouflage, 0.0F)));
     }
-    rate *= FarRateShare + (1 - FarRateShare) * Clamp01(1 - distance / _detectionRange);
+    rate *= FarRateShare + (1 - FarRateShare) * Clamp01(1 - distance / DetectionRange);
     if (settings) {
         rate *= settings->HunterVisionMultiplier;
-        if (candidate.isHuman)
+        if (isHuman)
             rate *= settings->PlayerDetectionMultiplier;
     }
     return rate;
-}
-
-float BotSeekState::HumanCamouflage(const SceneObject& /*hider*/) const {
-    // The human's index stays 1 until the body's painter has measured it.
-    return 1;
 }
 
 void BotSeekState::DecayProgress(const SceneObject& candidate) {

@@ -3,6 +3,8 @@
 #include "game/Prelude.h"
 #include "game/ai/IState.h"
 
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace Engine {
@@ -15,7 +17,8 @@ class HalvornInputs;
 
 namespace Vantro::AI {
 class BotAIController;
-}
+struct HidingSpot;
+} // namespace Vantro::AI
 
 namespace Vantro::AI::States {
 
@@ -65,6 +68,14 @@ public:
     /// Somebody whistled at `whistlePos`: maybe go and look.
     void HandleWhistle(Vec3 whistlePos);
 
+    /// Fires straight ahead, catching the uncaught hider the shot strikes, if any, while the match runs.
+    void TryExecuteRandomShot();
+    /// The distance from the eye to `candidate`'s middle when it stands in range, in the field of view and in sight.
+    std::optional<float> Sees(SceneObject& candidate) const;
+    /// Noticings per second of a candidate `distance` away; `camouflage` (0..1) counts only for one that keeps still,
+    /// and the human may be easier or harder to see than a bot.
+    static float DetectionRate(bool still, float camouflage, float distance, bool isHuman);
+
     /// The current sub-behaviour.
     SeekBehavior Behavior() const { return _currentBehavior; }
     /// The locked target, or null.
@@ -78,10 +89,9 @@ private:
     void HandleInvisibilityChanged(SceneObject& hider, bool isInvisible);
     void ScanForHiders();
     std::vector<Candidate> CollectCandidates() const;
-    float HorizontalAngleTo(Vec3 dir) const;
+    Vec3 Eye() const;
     bool InSight(Vec3 eye, Vec3 dir, float distance, SceneObject& candidate) const;
-    float DetectionRate(const Candidate& candidate, float distance) const;
-    float HumanCamouflage(const SceneObject& hider) const;
+    float RateOf(const Candidate& candidate, float distance) const;
     bool ShouldDropTarget(const SceneObject& target) const;
     void DecayProgress(const SceneObject& candidate);
     void LockOn(SceneObject& target);
@@ -89,13 +99,12 @@ private:
     void CatchHider(SceneObject& target);
     void ExecutePostShootPause();
     void UpdateRandomShot();
-    void TryExecuteRandomShot();
     void ClearTarget();
     void StandStill();
 
     void PickNextSpot();
     /// Where hunters look first: the level's hiding spots.
-    static const std::vector<Vec3>& PatrolSpots();
+    static std::span<const HidingSpot> PatrolSpots();
     bool PickBakedSpot(Vec3& chosen) const;
     bool PickNavMeshSpot(Vec3& chosen) const;
     void ExecuteMoving();
