@@ -3,8 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Noise.h"
 #include "engine/render/Renderer.h"
+#include "game/ai/BotAIController.h"
 #include "game/ai/BotCamouflageConfig.h"
 #include "game/hider/HiderTexturePainter.h"
+#include "game/match/PlayerRoleManager.h"
 
 namespace Vantro::AI {
 namespace {
@@ -278,6 +280,10 @@ Routine BotCamouflageHelper::PaintJob(Handle<SceneObject> bot, std::string pose,
     object = bot.Get();
     if (!object)
         co_return;
+    // The samples switched the bot's renderers off and on again; the match's rule decides what is really shown.
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    if (auto* brain = object->Get<BotAIController>(); brain && roles)
+        brain->UpdateVisibilityForLocalPlayer(roles->currentRole);
     HiderTexturePainter* painter = paintable.Get();
     if (!painter)
         co_return;
