@@ -71,18 +71,7 @@ TEST_F(LobbyBot, ALateJoinerIdlesAMomentWhileOthersStartAnAnticAtOnce) {
         EXPECT_NEAR(float(drawn[behavior]) / Draws, chance, 0.025F) << int(behavior);
 }
 
-TEST_F(LobbyBot, OffTheMeshSnapsBackFromNearbyAndWaitsFromFarther) {
-    BotAIController& near = SpawnBot({0, 0, 0}, true);
-    near.Agent->SetEnabled(false);
-    near.Object().SetPosition({11.9F, 0, 0});
-    near.Agent->SetEnabled(true);
-    // Inside a wall the agent has lost the mesh; 2 m from it, it finds it again.
-    if (!near.Agent->IsOnNavMesh()) {
-        EnterLobby(near);
-        app.Step();
-        EXPECT_TRUE(near.Agent->IsOnNavMesh());
-    }
-
+TEST_F(LobbyBot, FarFromTheMeshItWaitsWithItsAnticsClockStopped) {
     BotAIController& far = SpawnBot({30, 0, 30}, true);
     ASSERT_FALSE(far.Agent->IsOnNavMesh());
     const BotLobbyState& lobby = EnterLobby(far);

@@ -89,9 +89,12 @@ void BotLobbyState::Execute() {
     if (!agent)
         return;
     if (!agent->IsOnNavMesh()) {
-        // Nothing else happens off the mesh, not even the antic's clock.
-        if (const auto onMesh = NavMesh::SamplePosition(_bot->Object().Position(), SnapRadius))
+        // Nothing else happens off the mesh, not even the antic's clock. The agent only plans, so the body is put
+        // back on the mesh with it, or the agent would lose it again at once.
+        if (const auto onMesh = NavMesh::SamplePosition(_bot->Object().Position(), SnapRadius)) {
+            _bot->Object().SetPosition(*onMesh);
             agent->Warp(*onMesh);
+        }
         return;
     }
     const float dt = Time::Delta();
