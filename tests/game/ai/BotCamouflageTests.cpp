@@ -178,6 +178,17 @@ TEST_F(BotSelfPainting, ASingleSetBoneFallsBackToTheSkeleton) {
     EXPECT_THAT(bot.ColorFacing(-Axis::Forward), IsNearColor(Blue, 0.06F));
 }
 
+TEST_F(BotSelfPainting, WithoutAPainterGetsOneBesideItsBodysRenderer) {
+    BuildCorridor();
+    bot.figure.body->Get<HiderTexturePainter>()->DestroyImmediately();
+    bot.Activate();
+    app.Step();
+    bot.Paint();
+    FramesUntilDone();
+    ASSERT_NE(bot.figure.body->Get<HiderTexturePainter>(), nullptr);
+    EXPECT_THAT(bot.ColorFacing(Axis::Forward), IsNearColor(Red, 0.06F));
+}
+
 TEST(BotDirtTint, DarkensInTwoLevelsOfPatches) {
     std::map<float, int> seen;
     for (int y = 0; y < 64; ++y)

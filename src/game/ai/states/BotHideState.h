@@ -60,6 +60,7 @@ public:
     static constexpr float MaxWhistleInterval = 60;
     static constexpr float WhistleChance = 0.3F;
 
+    /// For `bot`, steering through `inputs`; takes the bot's animation driver, painter, name tag and sound.
     BotHideState(BotAIController& bot, Halvorn::HalvornInputs& inputs);
 
     /// Places, poses and stills the bot, and starts its painting.

@@ -29,6 +29,7 @@ public:
     /// The stick turns this many degrees a second in a circle run: a whole circle every 2 s.
     static constexpr float CircleTurnRate = 180;
 
+    /// For `bot`, steering through `inputs`; both outlive the state.
     BotLobbyState(BotAIController& bot, Halvorn::HalvornInputs& inputs);
 
     /// A late joiner idles a moment first; any other bot starts an antic at once.
@@ -50,7 +51,7 @@ private:
     void ExecuteWander();
     void ExecuteCircleRun(float dt);
     void ExecuteJumpInPlace();
-    /// Presses jump for this frame when its time has come; `interval` gives the next one's delay.
+    /// Presses jump for this frame when its time has come, and draws the next one's delay between the two.
     bool JumpWhenDue(float minInterval, float maxInterval);
     void SetNewRandomTarget();
     void ReleaseAll();
