@@ -1,3 +1,5 @@
+#include "engine/animation/Animator.h"
+#include "game/ai/BotIKLookController.h"
 #include "game/ai/states/BotSeekState.h"
 #include "game/halvorn/ThirdPersonController.h"
 #include "game/hunter/HunterPaintGun.h"
@@ -195,6 +197,29 @@ TEST(BotSeekState, AFreeHunterWalksItsPatrolAcrossTheFloor) {
     }
     EXPECT_GT(farthest, 10) << "it walks off to far points";
     EXPECT_LT(std::abs(scene.hunter->Position().y), 0.2F) << "on the floor";
+}
+
+TEST(BotIKLookController, AHunterLooksAtItsTargetHoldsThereAMomentThenLooksAheadWhileOtherBotsLetGo) {
+    SeekScene scene;
+    Vantro::AI::BotAIController& brain = BotWorld::Brain(*scene.hunter);
+    brain.ForceChangeState(nullptr);
+    const auto& look = *scene.hunter->GetInChildren<Vantro::AI::BotIKLookController>();
+    const Vec3 aim = scene.hider->Position() + Vec3{0, 0.9F, 0};
+
+    brain.CurrentTarget = *scene.hider;
+    scene.app.Advance(2);
+    EXPECT_LT(glm::distance(look.CurrentLookPosition(), aim), 0.3F) << "on the target";
+    const Animator& hunterBody = *scene.hunter->GetInChildren<Animator>();
+    EXPECT_NEAR(hunterBody.lookAtWeights.body, 1, 0.01F);
+    EXPECT_EQ(hunterBody.lookAtPosition, look.CurrentLookPosition());
+
+    brain.CurrentTarget = {};
+    scene.app.Advance(0.6F);
+    EXPECT_LT(glm::distance(look.CurrentLookPosition(), aim), 0.3F) << "held where the target was";
+    scene.app.Advance(3);
+    EXPECT_GT(look.CurrentLookPosition().z, 6) << "looking ahead again";
+
+    EXPECT_EQ(scene.hider->GetInChildren<Animator>()->lookAtWeights.overall, 0) << "a hider's gaze is its own";
 }
 
 } // namespace
