@@ -94,8 +94,11 @@ TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderW
     AdvanceTo(GameState::Seeking, 121);
     EXPECT_EQ(Hud().TimerText->text, "200");
     // The human's body stands in the open with nothing to blend into, so the hunter bot finds it.
-    ASSERT_TRUE(app.AdvanceUntil([&] { return !bus.caught.empty() || State() == GameState::GameOver; }, 201));
-    ASSERT_THAT(bus.caught, ElementsAre(std::pair<std::string, bool>{"YOU", true}));
+    // Hider bots may be found first; each comes back as one more hunter.
+    const std::pair<std::string, bool> human{"YOU", true};
+    ASSERT_TRUE(app.AdvanceUntil(
+        [&] { return std::ranges::count(bus.caught, human) > 0 || State() == GameState::GameOver; }, 201));
+    ASSERT_THAT(bus.caught, Contains(human));
     EXPECT_TRUE(app.AdvanceUntil([] { return PlayerRoleManager::Instance()->currentRole == PlayerRole::Hunter; }, 3.5F))
         << "the caught hider comes back as a hunter";
     AdvanceTo(GameState::GameOver, 201);

@@ -4,6 +4,7 @@
 #include "content/characters/ClayBody.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,9 @@
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/AnimatedMeshCollider.h"
 #include "game/hider/HiderAnimationController.h"
+#include "game/hider/HiderTexturePainter.h"
 #include "game/hunter/HunterPaintGun.h"
 #include "game/ui/Billboard.h"
 #include "game/ui/PlayerNickname.h"
@@ -77,8 +80,30 @@ SceneObject& BuildBot(std::string name, Color clay) {
 
 } // namespace
 
+namespace {
+
+/// A hider bot's body paints itself, and while its capsule is off in a pose, its posed mesh is what rays and shots
+/// meet. That mesh is a trigger, so it answers queries and triggers but blocks nobody.
+void MakeBodyPaintable(SceneObject& bot) {
+    auto* renderer = bot.GetInChildren<SkinnedMeshRenderer>(Inactive::Include);
+    if (!renderer)
+        return;
+    SceneObject& body = renderer->Object();
+    MeshCollider& posed = body.Add<MeshCollider>();
+    posed.isTrigger = true;
+    // Its own capsule always overlaps it; testing that pair every frame would cost more than all the rest of the bot.
+    if (auto* capsule = bot.Get<CharacterController>())
+        Physics::IgnoreCollision(*capsule, posed, true);
+    body.Add<AnimatedMeshCollider>()._targetAnimator = bot.GetInChildren<Animator>(Inactive::Include);
+    bot.Get<AI::BotAIController>()->TexturePainter = body.Add<HiderTexturePainter>();
+}
+
+} // namespace
+
 SceneObject& BuildHiderBot() {
-    return BuildBot("HiderBot", HiderClay);
+    SceneObject& bot = BuildBot("HiderBot", HiderClay);
+    MakeBodyPaintable(bot);
+    return bot;
 }
 
 SceneObject& BuildHunterBot() {

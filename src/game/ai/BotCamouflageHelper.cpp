@@ -3,8 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Noise.h"
 #include "engine/render/Renderer.h"
+#include "game/ai/BotAIController.h"
 #include "game/ai/BotCamouflageConfig.h"
 #include "game/hider/HiderTexturePainter.h"
+#include "game/match/PlayerRoleManager.h"
 
 namespace Vantro::AI {
 namespace {
@@ -108,6 +110,38 @@ std::array<bool, DirectionCount> DirectionSwitches(const BotCamouflageConfig* co
     std::array<bool, DirectionCount> all{};
     all.fill(true);
     return all;
+}
+
+/// The bot's painter, set up; one is added beside the body's renderer, where it can paint, when the bot has none.
+HiderTexturePainter* PainterFor(SceneObject& bot, SkinnedMeshRenderer* skinned) {
+    auto* painter = bot.GetInChildren<HiderTexturePainter>(Inactive::Include);
+    if (!painter)
+        painter = &(skinned ? skinned->Object() : bot).Add<HiderTexturePainter>();
+    painter->Initialize();
+    return painter;
+}
+
+/// The posed mesh's vertices in the world, at unit scale.
+std::vector<Vec3> WorldVertices(const Mesh& posed, const SceneObject& body) {
+    const Vec3 position = body.Position();
+    const Quat rotation = body.Rotation();
+    std::vector<Vec3> world(posed.positions.size());
+    std::ranges::transform(posed.positions, world.begin(), [&](Vec3 p) { return position + rotation * p; });
+    return world;
+}
+
+/// The origins along the body and the six directions of the bot, with empty cells for what the rays will find.
+SampleGrid LayOutRays(const SceneObject& bot, const Bounds& body) {
+    const Vec3 center = body.Center();
+    const float halfHeight = body.Size().y / 2;
+    SampleGrid grid;
+    grid.directions = {bot.Forward(), -bot.Forward(), bot.Right(), -bot.Right(), -bot.Up(), bot.Up()};
+    grid.origins = SegmentOrigins(bot, center, halfHeight);
+    StraightenOntoBodyAxis(bot, center, halfHeight, grid.origins);
+    grid.colors.assign(grid.origins.size(), {});
+    grid.hit.assign(grid.origins.size(), {});
+    grid.distance.assign(grid.origins.size(), {});
+    return grid;
 }
 
 /// Casts every switched-on ray and keeps the nearest hit of each on something other than the bot.
@@ -235,37 +269,17 @@ Routine BotCamouflageHelper::PaintJob(Handle<SceneObject> bot, std::string pose,
     SceneObject* object = bot.Get();
     if (!object)
         co_return;
-
-    auto* found = object->GetInChildren<HiderTexturePainter>(Inactive::Include);
-    HiderTexturePainter& added = found ? *found : object->Add<HiderTexturePainter>();
-    added.Initialize();
-    const Handle<HiderTexturePainter> paintable = added;
-
-    const auto* skinned = object->GetInChildren<SkinnedMeshRenderer>(Inactive::Include);
+    auto* skinned = object->GetInChildren<SkinnedMeshRenderer>(Inactive::Include);
+    const Handle<HiderTexturePainter> paintable = PainterFor(*object, skinned);
     if (!skinned)
         co_return;
     Mesh posed;
     skinned->Bake(posed);
     if (posed.positions.empty() || posed.indices.empty() || posed.uvs.empty())
         co_return;
-    const Vec3 bodyPosition = skinned->Object().Position();
-    const Quat bodyRotation = skinned->Object().Rotation();
-    std::vector<Vec3> world(posed.positions.size());
-    std::ranges::transform(posed.positions, world.begin(), [&](Vec3 p) { return bodyPosition + bodyRotation * p; });
-
-    const Bounds box = skinned->WorldBounds();
-    const Vec3 center = box.Center();
-    const float halfHeight = box.Size().y / 2;
+    const std::vector<Vec3> world = WorldVertices(posed, skinned->Object());
     const auto* config = object->Get<BotCamouflageConfig>();
-
-    SampleGrid grid;
-    grid.directions = {object->Forward(), -object->Forward(), object->Right(),
-                       -object->Right(),  -object->Up(),      object->Up()};
-    grid.origins = SegmentOrigins(*object, center, halfHeight);
-    StraightenOntoBodyAxis(*object, center, halfHeight, grid.origins);
-    grid.colors.assign(grid.origins.size(), {});
-    grid.hit.assign(grid.origins.size(), {});
-    grid.distance.assign(grid.origins.size(), {});
+    SampleGrid grid = LayOutRays(*object, skinned->WorldBounds());
     const std::vector<RaySample> samples = CastRays(*object, config, pose, grid);
 
     // Each sample draws a little picture: a few a frame keep several bots painting at once from stalling one.
@@ -278,6 +292,10 @@ Routine BotCamouflageHelper::PaintJob(Handle<SceneObject> bot, std::string pose,
     object = bot.Get();
     if (!object)
         co_return;
+    // The samples switched the bot's renderers off and on again; the match's rule decides what is really shown.
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    if (auto* brain = object->Get<BotAIController>(); brain && roles)
+        brain->UpdateVisibilityForLocalPlayer(roles->currentRole);
     HiderTexturePainter* painter = paintable.Get();
     if (!painter)
         co_return;

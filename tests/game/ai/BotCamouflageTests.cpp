@@ -1,6 +1,7 @@
 #include "content/characters/ClayBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "game/ai/BotCamouflageConfig.h"
 #include "game/ai/BotCamouflageHelper.h"
 #include "game/hider/HiderTexturePainter.h"
@@ -136,7 +137,7 @@ TEST_F(BotSelfPainting, EndsGreyWithNothingAroundAndWhenThePoseLooksOnlyWhereNot
         EXPECT_THAT(bots[i]->ColorFacing(Axis::Forward), IsNearColor(cases[i].expected, 0.03F)) << cases[i].what;
 }
 
-TEST_F(BotSelfPainting, GivesItsCountBackWhenTheBotGoesMidJob) {
+TEST_F(BotSelfPainting, GivesItsCountBackWhenTheBotOrItsSceneGoesMidJob) {
     BuildCorridor();
     bot.Activate();
     app.Step();
@@ -146,6 +147,23 @@ TEST_F(BotSelfPainting, GivesItsCountBackWhenTheBotGoesMidJob) {
     bot.root->Destroy();
     app.Step(2);
     EXPECT_EQ(BotCamouflageHelper::ActivePaintingTasks(), 0);
+
+    std::optional<PaintableBot> inScene;
+    Scene::Get().SetSceneList({{"Corridor",
+                                [&] {
+                                    BuildCorridor();
+                                    inScene.emplace();
+                                    inScene->Activate();
+                                }},
+                               {"Empty", [] {}}});
+    Scene::Get().Load(0);
+    app.Step(2);
+    inScene->Paint();
+    app.Step();
+    ASSERT_EQ(BotCamouflageHelper::ActivePaintingTasks(), 1);
+    Scene::Get().Load(1);
+    app.Step(2);
+    EXPECT_EQ(BotCamouflageHelper::ActivePaintingTasks(), 0) << "a reload never leaves the loading window waiting";
 }
 
 TEST_F(BotSelfPainting, ASingleSetBoneFallsBackToTheSkeleton) {
@@ -158,6 +176,17 @@ TEST_F(BotSelfPainting, ASingleSetBoneFallsBackToTheSkeleton) {
     FramesUntilDone();
     EXPECT_THAT(bot.ColorFacing(Axis::Forward), IsNearColor(Red, 0.06F));
     EXPECT_THAT(bot.ColorFacing(-Axis::Forward), IsNearColor(Blue, 0.06F));
+}
+
+TEST_F(BotSelfPainting, WithoutAPainterGetsOneBesideItsBodysRenderer) {
+    BuildCorridor();
+    bot.figure.body->Get<HiderTexturePainter>()->DestroyImmediately();
+    bot.Activate();
+    app.Step();
+    bot.Paint();
+    FramesUntilDone();
+    ASSERT_NE(bot.figure.body->Get<HiderTexturePainter>(), nullptr);
+    EXPECT_THAT(bot.ColorFacing(Axis::Forward), IsNearColor(Red, 0.06F));
 }
 
 TEST(BotDirtTint, DarkensInTwoLevelsOfPatches) {
