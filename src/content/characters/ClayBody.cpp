@@ -399,8 +399,8 @@ MeshPtr MakeMesh() {
 }
 
 Vec3 LocalRest(std::size_t bone) {
-    const BoneSpec& spec = Bones[bone];
-    return spec.parent < 0 ? spec.position : spec.position - Bones[std::size_t(spec.parent)].position;
+    const BoneSpec& entry = Bones[bone];
+    return entry.parent < 0 ? entry.position : entry.position - Bones[std::size_t(entry.parent)].position;
 }
 
 } // namespace

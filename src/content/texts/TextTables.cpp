@@ -38,6 +38,10 @@ Localization::Table English() {
         {"pose_Lying", "Lying"},
         {"pose_Statue", "Statue"},
         {"paint", "Paint"},
+        {"paint_title", "Paint yourself"},
+        {"paint_around", "Colours around you"},
+        {"paint_palette", "Palette"},
+        {"paint_hint", "Drag over your body to paint it. Drag beside it to turn around."},
         {"climb_down", "Down"},
         {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
                        "red platform when the lobby ends."},
@@ -85,6 +89,10 @@ Localization::Table Russian() {
         {"pose_Lying", "Лёжа"},
         {"pose_Statue", "Статуя"},
         {"paint", "Краска"},
+        {"paint_title", "Раскрасьте себя"},
+        {"paint_around", "Цвета вокруг"},
+        {"paint_palette", "Палитра"},
+        {"paint_hint", "Водите по телу, чтобы красить. Водите рядом, чтобы повернуться."},
         {"climb_down", "Вниз"},
         {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
                        "платформу в лобби."},
