@@ -111,9 +111,8 @@ void HouseAdScreens::ShowCard(Sdk::FullScreenFormat format, std::function<void()
         component.countdown = Label(Place(card, "Countdown", {1, 1}, {260, 40}, {-190, -36}), "", 22, Palette::InkSoft);
 
     SceneObject& close = Place(card, "Close", {1, 1}, CloseSize, {-20, -20});
-    Button& button = MakeButton(
-        close,
-        {.name = "Close", .color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape, .keyCaption = "Esc"});
+    Button& button =
+        MakeButton(close, {.color = Palette::Coral, .icon = Icons::Close(), .key = Key::Escape, .keyCaption = "Esc"});
     button.shortcuts.push_back(Key::PadB);
     component.Keep(button.OnClick.Subscribe([&component] { component.Close(); }));
     root.SetActive(true);

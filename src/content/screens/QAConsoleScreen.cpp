@@ -24,7 +24,7 @@ constexpr float ButtonStep = 64;
 Handle<Button> ConsoleButton(SceneObject& column, int row, std::string caption, Color color) {
     SceneObject& object =
         Place(column, caption, {0.5F, 1}, ButtonSize, {0, -ButtonSize.y / 2 - float(row) * ButtonStep});
-    return MakeButton(object, {.name = caption, .caption = caption, .color = color, .captionSize = 22});
+    return MakeButton(object, {.caption = caption, .color = color, .captionSize = 22});
 }
 
 void BuildButtons(SceneObject& window, QAConsoleUI& console) {
@@ -73,8 +73,7 @@ void BuildLog(SceneObject& window) {
 
 void BuildBackButton(SceneObject& window) {
     SceneObject& back = Place(window, "Back", {0, 1}, {72, 72}, {60, -60});
-    Button& button =
-        MakeButton(back, {.name = "Back", .color = Palette::Grape, .icon = Icons::House(), .key = Key::Escape});
+    Button& button = MakeButton(back, {.color = Palette::Grape, .icon = Icons::House(), .key = Key::Escape});
     button.shortcuts.push_back(Key::PadStart);
     back.Add<UI::UILevelButton>().targetSceneIndex = MainMenuIndex;
 }

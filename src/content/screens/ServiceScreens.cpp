@@ -46,7 +46,7 @@ Text& Heading(SceneObject& card, std::string_view key, float y, Color color) {
 Button& CardButton(SceneObject& card, std::string name, std::string_view caption, Color color, Vec2 anchor, Vec2 offset,
                    std::optional<Key> key, float width = 260) {
     SceneObject& object = Place(card, std::move(name), anchor, {width, 76}, offset);
-    return MakeButton(object, {.name = std::string(caption), .caption = Tr(caption), .color = color, .key = key});
+    return MakeButton(object, {.caption = Tr(caption), .color = color, .key = key});
 }
 
 } // namespace
