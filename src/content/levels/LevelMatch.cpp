@@ -2,6 +2,7 @@
 
 #include "content/characters/PlaceholderAvatars.h"
 #include "engine/render/Camera.h"
+#include "game/ai/BotHidingSpotBaker.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -40,6 +41,10 @@ GameLevelContext& BuildContext(const LevelLayout& layout, GameSettingsPtr settin
     context.HunterSpawnPoints = AddPoints(root, "HunterSpawnPoint", layout.waitingSpawns);
     context.HunterLevelSpawnPoints = AddPoints(root, "HunterLevelSpawnPoint", layout.hunterEntries);
     context.GameZoneFloor = layout.gameZoneFloor;
+    AI::BotHidingSpotBaker& spots = root.Add<AI::BotHidingSpotBaker>();
+    spots._gameZoneFloor = layout.gameZoneFloor;
+    spots._bakedSpots = layout.botHidingSpots;
+    context.HidingSpotBaker = spots;
     if (SceneObject* platform = layout.platform) {
         HunterRoleTrigger& trigger = platform->Add<HunterRoleTrigger>();
         trigger.platformText = layout.platformText;
