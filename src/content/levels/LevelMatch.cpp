@@ -1,5 +1,6 @@
 #include "content/levels/LevelMatch.h"
 
+#include "content/characters/AbilityKit.h"
 #include "content/characters/PlaceholderAvatars.h"
 #include "engine/render/Camera.h"
 #include "game/ai/BotHidingSpotBaker.h"
@@ -80,6 +81,8 @@ void BuildMainCamera() {
 PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     SceneObject& hider = BuildHiderPlaceholder();
     SceneObject& hunter = BuildHunterPlaceholder();
+    AbilityKit::AddHiderAbilities(hider, hider);
+    AbilityKit::AddHunterAbilities(hunter);
     hider.SetPlacement(layout.domeSpawn);
     hunter.SetPlacement(layout.waitingSpawns.empty() ? layout.domeSpawn : layout.waitingSpawns.front());
 

@@ -1,5 +1,6 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/AbilityButtons.h"
 #include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
@@ -104,13 +105,22 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
+/// What the menu shows for one role: its hint and its abilities' buttons.
+SceneObject& RoleGroup(SceneObject& window, Vantro::PlayerRole role) {
+    const bool hider = role == Vantro::PlayerRole::Hider;
+    SceneObject& group = Fill(window, hider ? "HiderButtons" : "HunterButtons");
+    RoleHint(group, "Hint", Tr(hider ? "hint_hider" : "hint_hunter"), hider ? Palette::Teal : Palette::Coral);
+    BuildAbilityButtons(group, role);
+    return group;
+}
+
 void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
 
-    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
-    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    menu.hiderButtonsContainer = RoleGroup(window, Vantro::PlayerRole::Hider);
+    menu.hunterButtonsContainer = RoleGroup(window, Vantro::PlayerRole::Hunter);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});

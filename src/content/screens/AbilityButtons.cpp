@@ -1,0 +1,89 @@
+#include "content/screens/AbilityButtons.h"
+
+#include "content/screens/AbilityIcons.h"
+#include "content/screens/ScreenKit.h"
+#include "game/ui/AbilityButtonUI.h"
+
+#include <array>
+
+namespace Content {
+namespace {
+
+using namespace Kit;
+using Vantro::Abilities::AbilityType;
+
+constexpr Vec2 ButtonSize{96, 96};
+constexpr Vec2 BadgeSize{52, 30};
+constexpr Vec2 AdButtonSize{64, 64};
+/// Between the ability's button and its advertisement button.
+constexpr float AdButtonGap = 14;
+/// The column's distance from the right edge, and the height of its lowest button's centre: clear of the whistle.
+constexpr float EdgeMargin = 40;
+constexpr float FirstButtonY = 230;
+constexpr float ButtonGap = 28;
+
+struct AbilityLook {
+    AbilityType type;
+    std::string name;
+    Color color;
+    SpritePtr (*icon)();
+    Key key;
+    Key pad;
+};
+
+std::array<AbilityLook, 2> LooksFor(Vantro::PlayerRole role) {
+    if (role == Vantro::PlayerRole::Hider)
+        return {{{AbilityType::Decoy, "DecoyButton", Palette::Teal, Icons::Decoy, Key::T, Key::PadLeftShoulder},
+                 {AbilityType::Invisibility, "InvisibilityButton", Palette::Sky, Icons::Invisibility, Key::I,
+                  Key::PadRightShoulder}}};
+    return {{{AbilityType::Reveal, "RevealButton", Palette::Coral, Icons::Reveal, Key::R, Key::PadLeftShoulder},
+             {AbilityType::Sphere, "SphereButton", Palette::Sun, Icons::Sphere, Key::F, Key::PadRightShoulder}}};
+}
+
+/// The count of charges in a dark pill over the top left corner.
+Text& UsesBadge(SceneObject& button) {
+    SceneObject& badge = Place(button, "Uses", {0, 1}, BadgeSize, {BadgeSize.x * 0.3F, -6});
+    Panel(badge, Palette::Ink, BadgeSize.y / 2);
+    Text& count = Label(badge, "", 19, Palette::White);
+    count.outlineColor = Palette::Ink;
+    return count;
+}
+
+/// A smaller button with the advert mark beside the ability's, level with its lower edge: one more charge for an
+/// advertisement.
+Button& AdButton(SceneObject& button) {
+    const Vec2 offset{-AdButtonGap - AdButtonSize.x / 2, AdButtonSize.y / 2};
+    SceneObject& ad = Place(button, "AdButton", {0, 0}, AdButtonSize, offset);
+    return MakeButton(ad, {.color = Palette::Leaf, .icon = Icons::Advert()});
+}
+
+void BuildButton(SceneObject& group, const AbilityLook& look, float y) {
+    SceneObject& object = Place(group, look.name, {1, 0}, ButtonSize, {-EdgeMargin - ButtonSize.x / 2, y});
+    UI::AbilityButtonUI& ui = object.Add<UI::AbilityButtonUI>();
+    Button& main = MakeButton(object, {.color = look.color, .icon = look.icon(), .key = look.key});
+    // The ability answers its key itself, with an advertisement when no charge is left; the cap only shows the key.
+    main.shortcuts = {look.pad};
+    Text& cooldown = Label(object, "", 40, Palette::White);
+    cooldown.outlineWidth = 3;
+    cooldown.outlineColor = Palette::Ink;
+
+    ui.abilityType = look.type;
+    ui.mainButton = main;
+    ui.adSubButton = AdButton(object);
+    ui.usesText = UsesBadge(object);
+    ui.cooldownText = cooldown;
+    if (SceneObject* icon = object.FindDescendant("Icon"))
+        ui.iconImage = icon->Get<Image>();
+}
+
+} // namespace
+
+void BuildAbilityButtons(SceneObject& group, Vantro::PlayerRole role) {
+    float y = FirstButtonY;
+    for (const AbilityLook& look : LooksFor(role)) {
+        BuildButton(group, look, y);
+        y += ButtonSize.y + ButtonGap;
+    }
+}
+
+} // namespace Content
