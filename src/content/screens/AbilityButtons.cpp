@@ -40,9 +40,9 @@ std::array<AbilityLook, 2> LooksFor(Vantro::PlayerRole role) {
              {AbilityType::Sphere, "SphereButton", Palette::Sun, Icons::Sphere, Key::F, Key::PadRightShoulder}}};
 }
 
-/// The count of charges in a dark pill over the top left corner.
-Text& UsesBadge(SceneObject& button) {
-    SceneObject& badge = Place(button, "Uses", {0, 1}, BadgeSize, {BadgeSize.x * 0.3F, -6});
+/// The count of charges in a dark pill over the button's top left corner.
+Text& UsesBadge(SceneObject& holder) {
+    SceneObject& badge = Place(holder, "Uses", {0, 1}, BadgeSize, {BadgeSize.x * 0.3F, -6});
     Panel(badge, Palette::Ink, BadgeSize.y / 2);
     Text& count = Label(badge, "", 19, Palette::White);
     count.outlineColor = Palette::Ink;
@@ -50,29 +50,31 @@ Text& UsesBadge(SceneObject& button) {
 }
 
 /// A smaller button with the advert mark beside the ability's, level with its lower edge: one more charge for an
-/// advertisement.
-Button& AdButton(SceneObject& button) {
+/// advertisement. It stays bright while the ability's own button is blocked.
+Button& AdButton(SceneObject& holder) {
     const Vec2 offset{-AdButtonGap - AdButtonSize.x / 2, AdButtonSize.y / 2};
-    SceneObject& ad = Place(button, "AdButton", {0, 0}, AdButtonSize, offset);
+    SceneObject& ad = Place(holder, "AdButton", {0, 0}, AdButtonSize, offset);
     return MakeButton(ad, {.color = Palette::Leaf, .icon = Icons::Advert()});
 }
 
 void BuildButton(SceneObject& group, const AbilityLook& look, float y) {
-    SceneObject& object = Place(group, look.name, {1, 0}, ButtonSize, {-EdgeMargin - ButtonSize.x / 2, y});
-    UI::AbilityButtonUI& ui = object.Add<UI::AbilityButtonUI>();
-    Button& main = MakeButton(object, {.color = look.color, .icon = look.icon(), .key = look.key});
+    SceneObject& holder = Place(group, look.name, {1, 0}, ButtonSize, {-EdgeMargin - ButtonSize.x / 2, y});
+    UI::AbilityButtonUI& ui = holder.Add<UI::AbilityButtonUI>();
+    SceneObject& face = Fill(holder, "Main");
+    Button& main = MakeButton(face, {.color = look.color, .icon = look.icon(), .key = look.key});
     // The ability answers its key itself, with an advertisement when no charge is left; the cap only shows the key.
     main.shortcuts = {look.pad};
-    Text& cooldown = Label(object, "", 40, Palette::White);
+    // Over the face rather than on it, so that it stays bright while the face is greyed.
+    Text& cooldown = Label(holder, "", 40, Palette::White);
     cooldown.outlineWidth = 3;
     cooldown.outlineColor = Palette::Ink;
 
     ui.abilityType = look.type;
     ui.mainButton = main;
-    ui.adSubButton = AdButton(object);
-    ui.usesText = UsesBadge(object);
+    ui.adSubButton = AdButton(holder);
+    ui.usesText = UsesBadge(holder);
     ui.cooldownText = cooldown;
-    if (SceneObject* icon = object.FindDescendant("Icon"))
+    if (SceneObject* icon = face.FindDescendant("Icon"))
         ui.iconImage = icon->Get<Image>();
 }
 
