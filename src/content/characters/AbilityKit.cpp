@@ -24,7 +24,21 @@ constexpr SpatialSettings DecoyVoice{.blend = 1, .rolloff = Rolloff::Linear, .mi
 constexpr Color DecoyClay = Color::Hex(0xF5F2EA);
 constexpr Color InvisibleTint{0.8F, 0.93F, 1.0F, 0.35F};
 constexpr Color RevealTint{1.0F, 0.45F, 0.12F, 1.0F};
-constexpr Color SphereTint{1.0F, 0.82F, 0.3F, 0.45F};
+constexpr Color SphereTint{1.0F, 0.8F, 0.25F, 0.9F};
+
+/// The sphere seen from within: the hunter stands inside it as it grows, and a shell shows only its outer faces.
+const MeshPtr& InsideOfSphere() {
+    static const MeshPtr mesh = [] {
+        auto inside = std::make_shared<Mesh>(*Primitives::Sphere());
+        inside->name = "RevealSphereInside";
+        for (std::size_t i = 0; i + 2 < inside->indices.size(); i += 3)
+            std::swap(inside->indices[i + 1], inside->indices[i + 2]);
+        for (Vec3& normal : inside->normals)
+            normal = -normal;
+        return MeshPtr{inside};
+    }();
+    return mesh;
+}
 
 } // namespace
 
@@ -61,6 +75,7 @@ ObjectTemplate RevealSphereTemplate() {
         sphere.SetLayer(Layer::IgnoreRaycast);
         sphere.Add<SphereCollider>(0.5F).isTrigger = true;
         sphere.Add<MeshRenderer>(Primitives::Sphere(), glow);
+        sphere.AddChild("Inside").Add<MeshRenderer>(InsideOfSphere(), glow);
         sphere.Add<HunterRevealSphere>();
         return sphere;
     };
