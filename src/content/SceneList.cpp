@@ -20,7 +20,7 @@ void BuildSceneBasics() {
 }
 
 /// Where the testers' console sits in the list.
-constexpr std::size_t QAConsoleIndex = 4;
+constexpr int QAConsoleIndex = 4;
 
 } // namespace
 
@@ -30,6 +30,10 @@ std::vector<SceneDefinition> GameScenes() {
          [] {
              BuildSceneBasics();
              BuildMainMenuScreen();
+             BuildAgeGate(false);
+#ifndef NDEBUG
+             BuildQAConsoleEntry(QAConsoleIndex);
+#endif
          }},
         {"Playroom",
          [] {
@@ -37,12 +41,10 @@ std::vector<SceneDefinition> GameScenes() {
              BuildPlayroom();
          }},
     };
-    // Levels not built yet open the menu, so the console keeps its place.
-    while (scenes.size() < QAConsoleIndex)
-        scenes.push_back({"MainMenu", [] {
-                              BuildSceneBasics();
-                              BuildMainMenuScreen();
-                          }});
+    // The levels that are not built yet keep their places, so the console keeps its own.
+    for (const char* planned : {"Gallery", "Market"})
+        if (scenes.size() < std::size_t(QAConsoleIndex))
+            scenes.push_back({planned, nullptr});
     scenes.push_back({"QAConsole", [] {
                           BuildSceneBasics();
                           BuildQAConsoleScreen();

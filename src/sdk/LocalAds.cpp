@@ -123,6 +123,14 @@ void LocalAds::Initialize(std::function<void()> done) {
 }
 
 void LocalAds::Load(FullScreenFormat format, const std::string& /*adUnit*/, LoadDone done) {
+    if (!_context->presenter) {
+        // Nothing could show it, so nothing is offered: the game never waits behind an ad that cannot appear.
+        _context->worker.Post([done = std::move(done)] {
+            if (done)
+                done(nullptr, AdErrorInfo{AdErrorInfo::NoFill, "There is no screen to show house ads on"});
+        });
+        return;
+    }
     auto ad = std::make_shared<LocalFullScreenAd>(_context, format);
     _context->worker.Post([ad = std::move(ad), done = std::move(done)]() mutable {
         if (done)

@@ -21,7 +21,7 @@ public:
 /// Serves the game's own house ads, which always fill and pay nothing. Callbacks come from a worker thread.
 class LocalAds final : public Ads {
 public:
-    /// Without a presenter nothing can be drawn, so every show fails.
+    /// Without a presenter nothing can be drawn, so no full-screen ad is ever offered.
     explicit LocalAds(std::shared_ptr<HouseAdPresenter> presenter);
     ~LocalAds() override;
 

@@ -2,7 +2,9 @@
 
 #include "content/screens/AbilityIcons.h"
 #include "content/screens/ScreenKit.h"
+#include "game/match/GameState.h"
 #include "game/ui/AbilityButtonUI.h"
+#include "game/ui/GameplayMenu.h"
 
 #include <array>
 
@@ -17,9 +19,9 @@ constexpr Vec2 BadgeSize{52, 30};
 constexpr Vec2 AdButtonSize{64, 64};
 /// Between the ability's button and its advertisement button.
 constexpr float AdButtonGap = 14;
-/// The column's distance from the right edge, and the height of its lowest button's centre: clear of the whistle.
+/// The row's distance from the left edge, and the height of its centre: above the area where the stick comes up.
 constexpr float EdgeMargin = 40;
-constexpr float FirstButtonY = 230;
+constexpr float RowY = 500;
 constexpr float ButtonGap = 28;
 
 struct AbilityLook {
@@ -52,13 +54,13 @@ Text& UsesBadge(SceneObject& holder) {
 /// A smaller button with the advert mark beside the ability's, level with its lower edge: one more charge for an
 /// advertisement. It stays bright while the ability's own button is blocked.
 Button& AdButton(SceneObject& holder) {
-    const Vec2 offset{-AdButtonGap - AdButtonSize.x / 2, AdButtonSize.y / 2};
-    SceneObject& ad = Place(holder, "AdButton", {0, 0}, AdButtonSize, offset);
+    const Vec2 offset{AdButtonGap + AdButtonSize.x / 2, AdButtonSize.y / 2};
+    SceneObject& ad = Place(holder, "AdButton", {1, 0}, AdButtonSize, offset);
     return MakeButton(ad, {.color = Palette::Leaf, .icon = Icons::Advert()});
 }
 
-void BuildButton(SceneObject& group, const AbilityLook& look, float y) {
-    SceneObject& holder = Place(group, look.name, {1, 0}, ButtonSize, {-EdgeMargin - ButtonSize.x / 2, y});
+void BuildButton(SceneObject& group, const AbilityLook& look, float x) {
+    SceneObject& holder = Place(group, look.name, {0, 0}, ButtonSize, {x, RowY});
     UI::AbilityButtonUI& ui = holder.Add<UI::AbilityButtonUI>();
     SceneObject& face = Fill(holder, "Main");
     Button& main = MakeButton(face, {.color = look.color, .icon = look.icon(), .key = look.key});
@@ -78,14 +80,27 @@ void BuildButton(SceneObject& group, const AbilityLook& look, float y) {
         ui.iconImage = icon->Get<Image>();
 }
 
+/// Turns `controls` into a full-screen group that holds what it held and the abilities' buttons of `role`.
+void AddToRole(SceneObject& window, Handle<SceneObject>& controls, Vantro::PlayerRole role) {
+    SceneObject& group = Fill(window, role == Vantro::PlayerRole::Hider ? "HiderAbilities" : "HunterAbilities");
+    if (SceneObject* previous = controls) {
+        group.SetActive(previous->IsActiveSelf());
+        previous->SetParent(&group);
+        previous->SetActive(true);
+    }
+    controls = group;
+    float x = EdgeMargin + ButtonSize.x / 2;
+    for (const AbilityLook& look : LooksFor(role)) {
+        BuildButton(group, look, x);
+        x += ButtonSize.x + AdButtonGap + AdButtonSize.x + ButtonGap;
+    }
+}
+
 } // namespace
 
-void BuildAbilityButtons(SceneObject& group, Vantro::PlayerRole role) {
-    float y = FirstButtonY;
-    for (const AbilityLook& look : LooksFor(role)) {
-        BuildButton(group, look, y);
-        y += ButtonSize.y + ButtonGap;
-    }
+void AddAbilityButtons(UI::GameplayMenu& menu) {
+    AddToRole(menu.Object(), menu.hiderButtonsContainer, Vantro::PlayerRole::Hider);
+    AddToRole(menu.Object(), menu.hunterButtonsContainer, Vantro::PlayerRole::Hunter);
 }
 
 } // namespace Content

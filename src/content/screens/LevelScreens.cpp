@@ -2,13 +2,17 @@
 
 #include "content/screens/AbilityButtons.h"
 #include "content/screens/Icons.h"
+#include "content/screens/PaintWindow.h"
+#include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
+#include "content/screens/TouchControls.h"
 #include "content/sounds/SoundBank.h"
 #include "content/texts/TextTables.h"
 #include "engine/ui/LayoutRow.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/RuntimeText.h"
@@ -74,7 +78,10 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     hud.PhaseText = phase;
 
     hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
-    hud.HunterLayoutGroup = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    SceneObject& hunters = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    hud.HunterLayoutGroup = hunters;
+    // The banner takes the top right corner; the row that grows towards it steps aside.
+    hunters.Add<BannerOffsetHandler>();
     hud.HiderAvatarTemplate = PlayerIcon("HiderIcon", Palette::Teal, Icons::Figure);
     hud.HunterAvatarTemplate = PlayerIcon("HunterIcon", Palette::Coral, Icons::Crosshair);
 
@@ -105,28 +112,23 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
-/// What the menu shows for one role: its hint and its abilities' buttons.
-SceneObject& RoleGroup(SceneObject& window, Vantro::PlayerRole role) {
-    const bool hider = role == Vantro::PlayerRole::Hider;
-    SceneObject& group = Fill(window, hider ? "HiderButtons" : "HunterButtons");
-    RoleHint(group, "Hint", Tr(hider ? "hint_hider" : "hint_hunter"), hider ? Palette::Teal : Palette::Coral);
-    BuildAbilityButtons(group, role);
-    return group;
-}
-
-void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
+    // The touch controls lie beneath the menu's own buttons.
+    SceneObject& touchLayer = Fill(window, "TouchControls");
 
-    menu.hiderButtonsContainer = RoleGroup(window, Vantro::PlayerRole::Hider);
-    menu.hunterButtonsContainer = RoleGroup(window, Vantro::PlayerRole::Hunter);
+    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
+    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
     Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
+    gear.Add<BannerOffsetHandler>();
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
@@ -140,6 +142,8 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
+    BuildTouchControls(root, touchLayer, down);
+    return menu;
 }
 
 } // namespace
@@ -159,7 +163,9 @@ UI::UIManager& BuildLevelUI() {
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
-    BuildGameplayMenu(root, manager);
+    UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, menu.Object());
+    BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);

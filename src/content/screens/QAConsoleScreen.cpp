@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "game/audio/AudioManager.h"
-#include "game/tovalin/AgeGate.h"
 #include "game/tovalin/QAConsoleUI.h"
 #include "game/tovalin/QALog.h"
+#include "game/ui/SafeAreaPanel.h"
 #include "game/ui/UILevelButton.h"
 #include "game/ui/UIManager.h"
 
@@ -28,7 +28,7 @@ Handle<Button> ConsoleButton(SceneObject& column, int row, std::string caption, 
 }
 
 void BuildButtons(SceneObject& window, QAConsoleUI& console) {
-    SceneObject& column = Place(window, "Buttons", {0, 1}, {ButtonSize.x, 9 * ButtonStep}, {190, -340});
+    SceneObject& column = Place(window, "Buttons", {0, 1}, {ButtonSize.x, 9 * ButtonStep}, {190, -392});
     console.btnShowBannerTop = ConsoleButton(column, 0, "Show banner (top)", Palette::Teal);
     console.btnHideBanner = ConsoleButton(column, 1, "Hide banner", Palette::InkSoft);
     console.btnShowMREC = ConsoleButton(column, 2, "Show MREC", Palette::Teal);
@@ -80,6 +80,14 @@ void BuildBackButton(SceneObject& window) {
 
 } // namespace
 
+void BuildQAConsoleEntry(int consoleSceneIndex) {
+    SceneObject& root = ScreenCanvas("QAConsoleEntry", 20);
+    SceneObject& entry = Place(root, "QAConsole", {0, 0}, {150, 56}, {100, 48});
+    MakeButton(entry, {.caption = "QA", .color = Palette::InkSoft, .captionSize = 24});
+    entry.Add<UI::UILevelButton>().targetSceneIndex = consoleSceneIndex;
+    root.SetActive(true);
+}
+
 QAConsoleUI& BuildQAConsoleScreen() {
     SceneObject& audio = SceneObject::CreateInactive("Audio");
     audio.Add<Vantro::Audio::AudioManager>();
@@ -95,6 +103,8 @@ QAConsoleUI& BuildQAConsoleScreen() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     SceneObject& window = Fill(root, "ConsoleWindow");
+    // Testers run it on phones too, where notches would cover its corners.
+    window.Add<SafeAreaPanel>();
     manager.defaultWindow = window.Add<UI::UIWindow>();
     QAConsoleUI& console = window.Add<QAConsoleUI>();
     BuildButtons(window, console);
@@ -103,11 +113,7 @@ QAConsoleUI& BuildQAConsoleScreen() {
     BuildBackButton(window);
     root.SetActive(true);
 
-    SceneObject& gate = SceneObject::CreateInactive("AgeGate");
-    AgeGateService& service = gate.Add<AgeGateService>();
-    service.requireAgeGate = true;
-    service.popupTemplate = BuildAgeGatePopup;
-    gate.SetActive(true);
+    BuildAgeGate(true);
     return console;
 }
 

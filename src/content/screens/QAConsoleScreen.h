@@ -10,4 +10,7 @@ namespace Content {
 /// status, and the log as it runs. It asks the age question when none is stored, and goes back to the menu.
 QAConsoleUI& BuildQAConsoleScreen();
 
+/// A small button in the bottom left corner that opens the console, for debug builds' menus.
+void BuildQAConsoleEntry(int consoleSceneIndex);
+
 } // namespace Content

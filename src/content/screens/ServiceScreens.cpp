@@ -112,6 +112,14 @@ SceneObject& BuildAgeGatePopup() {
     return root;
 }
 
+void BuildAgeGate(bool require) {
+    SceneObject& gate = SceneObject::CreateInactive("AgeGate");
+    AgeGateService& service = gate.Add<AgeGateService>();
+    service.requireAgeGate = require;
+    service.popupTemplate = BuildAgeGatePopup;
+    gate.SetActive(true);
+}
+
 void ConsentScreens::ShowConsentForm(std::function<void(bool accepted)> answered) {
     SceneObject& root = ModalCanvas("ConsentForm", ConsentOrder);
     root.KeepAcrossScenes();

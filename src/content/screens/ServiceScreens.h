@@ -17,4 +17,7 @@ InternetConnectionValidator& BuildConnectivityCheck();
 /// The popup that asks the player's age group.
 SceneObject& BuildAgeGatePopup();
 
+/// The scene's age question, asked at start when `require` is set and no answer is stored.
+void BuildAgeGate(bool require);
+
 } // namespace Content

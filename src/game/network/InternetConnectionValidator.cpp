@@ -29,7 +29,7 @@ Routine InternetConnectionValidator::Check() {
     for (const std::string& url : urls) {
         ++_probesSent;
         // Released when the loop moves on or the routine ends, whatever the outcome.
-        std::unique_ptr<Sdk::Probe> probe = connectivity.Head(url, ProbeTimeoutSeconds);
+        std::unique_ptr<Sdk::Probe> probe = connectivity.Head(url, probeTimeoutSeconds);
         Sdk::Probe::State state = probe->Poll();
         while (state == Sdk::Probe::State::Pending) {
             co_await NextFrame{};

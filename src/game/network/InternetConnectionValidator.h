@@ -12,13 +12,12 @@
 /// Each scene carries its own. Its hold on the clock is its own, and goes with it at the latest.
 class InternetConnectionValidator final : public Component {
 public:
-    /// Seconds a probe may take before it counts as failed.
-    static constexpr int ProbeTimeoutSeconds = 8;
-
     /// Shown while offline; its retry button calls RetryNow. Set in the scene.
     Handle<SceneObject> noInternetPanel;
     /// Real seconds between two checks.
     float checkIntervalSeconds = 10;
+    /// Whole seconds a probe may take before it counts as failed.
+    int probeTimeoutSeconds = 8;
     /// Probed in order until one answers; the connectivity service's addresses when left empty.
     std::vector<std::string> testUrls;
 
