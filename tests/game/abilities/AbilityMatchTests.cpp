@@ -200,6 +200,30 @@ TEST_F(AbilityMatch, TheSphereGrowsForASecondAndRevealsTheHumanHiderOnceForThree
     EXPECT_EQ(Hider().FindDescendant("Body")->Get<Renderer>()->materials, painted);
 }
 
+TEST_F(AbilityMatch, TheHuntersAbilitiesSpendNothingBeforeTheSearchOrWithNoHiderBotToReveal) {
+    AdvanceTo(GameState::Lobby);
+    Hider().SetPosition(Vantro::GameLevelContext::Instance()->HunterTrigger->Object().Position());
+    AdvanceTo(GameState::Hiding);
+    ASSERT_EQ(Roles().currentRole, PlayerRole::Hunter);
+    GiveCharges(AbilityType::Reveal, 1);
+    GiveCharges(AbilityType::Sphere, 1);
+    Request(AbilityType::Reveal);
+    Request(AbilityType::Sphere);
+    app.Step();
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Reveal), 1);
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Sphere), 1);
+    EXPECT_FALSE(Scene::Get().Find<Vantro::Abilities::HunterRevealSphere>());
+
+    AdvanceTo(GameState::Seeking);
+    Request(AbilityType::Reveal);
+    app.Step();
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Reveal), 1) << "no hider bot to reveal";
+    EXPECT_EQ(Vantro::Abilities::Ability::RemainingCooldown(AbilityType::Reveal), 0);
+    Request(AbilityType::Sphere);
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Sphere), 0) << "the sphere needs no target";
+    EXPECT_TRUE(Scene::Get().Find<Vantro::Abilities::HunterRevealSphere>());
+}
+
 /// The human hunts, among hider bots.
 class HuntingAmongBots : public AbilityMatch {
 protected:
