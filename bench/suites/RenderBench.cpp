@@ -90,7 +90,7 @@ void Playroom(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Playroom)->Name("Frame/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Playroom)->Name("Frame/Render/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

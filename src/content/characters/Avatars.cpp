@@ -176,6 +176,7 @@ ClayBody::Figure AddHunterBody(SceneObject& root) {
     static const MaterialPtr suit = MakeMaterial({.shader = Shader::Lit, .color = Colors::White});
     ClayBody::Figure figure = ClayBody::Build(root, suit);
     figure.renderer->mesh = HunterBodyMesh();
+    AddHunterStates(*figure.animator);
     SceneObject& model = *figure.model;
     AddGear(*model.FindDescendant("Head"), "Cap", {}, CapMesh());
     AddGear(*model.FindDescendant("Chest"), "PaintTank", {0, 0.1F, -0.2F}, TankMesh());

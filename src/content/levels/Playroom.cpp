@@ -9,6 +9,9 @@
 #include "content/texts/TextTables.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Localization.h"
 
 namespace Content {
 namespace {
@@ -212,6 +215,7 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     BuildFurniture(toys);
     BuildWallDecor(level);
     layout.hidingSpots = FindHidingSpots(toys.Footprints(), GameZone);
+    layout.botHidingSpots = BakeHidingSpots(layout.hidingSpots, toys.Footprints(), GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
     layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -3}, Facing(0)}, {{0, 0, -9}, Facing(0)}};
@@ -267,6 +271,29 @@ void BuildLobby(SceneObject& level, LevelLayout& layout) {
     layout.lobby = Lobby;
 }
 
+/// A board over the door side of the waiting room that tells the hunters why they are shut in.
+void BuildWaitingSign(SceneObject& room) {
+    constexpr Vec3 BoardCenter{8, 3.3F, -16.05F};
+    constexpr Vec2 BoardSize{5.2F, 1.1F};
+    /// Canvas units to metres.
+    constexpr float SignScale = 0.01F;
+    Block(room, "SignBoard", BoardCenter, {BoardSize.x, BoardSize.y, 0.1F},
+          Surface(Pattern::Plain, P::Red, P::Red, Shader::SolidScenery), 0.04F);
+    SceneObject& sign = room.AddChild("WaitingSign", BoardCenter - Vec3{0, 0, 0.07F});
+    sign.SetLocalScale(Vec3{SignScale});
+    sign.Add<Canvas>().space = Canvas::Space::World;
+    sign.Add<RectTransform>().sizeDelta = BoardSize / SignScale;
+    SceneObject& label = sign.AddChild("Text");
+    Text& text = label.Add<Text>();
+    text.text = Localization::Get().Find("waiting_room");
+    text.fontSize = 44;
+    text.wraps = false;
+    text.color = Colors::White;
+    text.outlineWidth = 4;
+    text.outlineColor = Color::Hex(0x7A1C1E);
+    label.Add<RectTransform>().Stretch();
+}
+
 void BuildWaitingRoom(SceneObject& level, LevelLayout& layout) {
     Room(level, "WaitingRoom", WaitingRoom, Surface(Pattern::Tiles, P::Purple, P::Pink, Shader::SolidScenery),
          Surface(Pattern::Stripes, P::Purple, P::Blue, Shader::SolidScenery));
@@ -279,6 +306,7 @@ void BuildWaitingRoom(SceneObject& level, LevelLayout& layout) {
     for (std::size_t i = 0; i < doors.size(); ++i)
         StandingBlock(room, fmt::format("Locker{}", i), {12.4F, 0, -22.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
                       Surface(Pattern::Stripes, doors[i], P::Cream), 0);
+    BuildWaitingSign(room);
     layout.waitingSpawns = {{{5, 0, -20}, Facing(0)}, {{8, 0, -20}, Facing(0)}, {{10.5F, 0, -20}, Facing(0)}};
     layout.waitingRoom = WaitingRoom;
 }

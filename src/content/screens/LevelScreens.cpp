@@ -1,5 +1,6 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/AbilityButtons.h"
 #include "content/screens/Icons.h"
 #include "content/screens/PaintWindow.h"
 #include "content/screens/PoseWindow.h"
@@ -120,6 +121,7 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
 
     menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
     menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
@@ -162,7 +164,7 @@ UI::UIManager& BuildLevelUI() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
-    BuildPoseWindow(root, manager, menu.Object());
+    BuildPoseWindow(root, manager, menu);
     BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
