@@ -51,14 +51,15 @@ public:
     float damping = 0;
     /// Vertical, in degrees; handed to the Camera that shows this one.
     float fieldOfView = 60;
-    /// The followed body, whose renderers are hidden while an obstacle pulls the camera nearer its pivot than
-    /// `hideBodyDistance`, so the view never shows the inside of the body.
+    /// The followed body, whose renderers are hidden while the camera is nearer its pivot than `hideBodyDistance`, as
+    /// when an obstacle pulls it in, so that the view never shows the inside of the body.
     Handle<SceneObject> hiddenBody;
+    /// Metres from the pivot; 0 never hides the body.
     float hideBodyDistance = 0;
 
     /// Where the camera stood when the rig last placed it.
     const CameraShot& Shot() const { return _shot; }
-    /// Whether the camera is so near that it keeps `hiddenBody` out of view.
+    /// Whether the camera is so near that it keeps renderers of `hiddenBody` switched off.
     bool IsHidingBody() const { return !_hiddenRenderers.empty(); }
     /// The camera distance in use: `distance`, or less while an obstacle is in the way.
     float PulledDistance() const { return _pulledDistance; }
