@@ -1,8 +1,10 @@
 #include "content/levels/LevelMatch.h"
 
+#include "content/characters/AbilityKit.h"
 #include "content/characters/AvatarControls.h"
 #include "content/characters/Avatars.h"
 #include "engine/render/Camera.h"
+#include "game/ai/BotHidingSpotBaker.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -38,6 +40,10 @@ GameLevelContext& BuildContext(const LevelLayout& layout, GameSettingsPtr settin
     context.HunterSpawnPoints = AddPoints(root, "HunterSpawnPoint", layout.waitingSpawns);
     context.HunterLevelSpawnPoints = AddPoints(root, "HunterLevelSpawnPoint", layout.hunterEntries);
     context.GameZoneFloor = layout.gameZoneFloor;
+    AI::BotHidingSpotBaker& spots = root.Add<AI::BotHidingSpotBaker>();
+    spots._gameZoneFloor = layout.gameZoneFloor;
+    spots._bakedSpots = layout.botHidingSpots;
+    context.HidingSpotBaker = spots;
     if (SceneObject* platform = layout.platform) {
         HunterRoleTrigger& trigger = platform->Add<HunterRoleTrigger>();
         trigger.platformText = layout.platformText;
@@ -75,6 +81,8 @@ void BuildMainCamera() {
 PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     SceneObject& hider = BuildHiderAvatar();
     SceneObject& hunter = BuildHunterAvatar();
+    AbilityKit::AddHiderAbilities(hider, hider);
+    AbilityKit::AddHunterAbilities(hunter);
     hider.SetPlacement(layout.domeSpawn);
     hunter.SetPlacement(layout.waitingSpawns.empty() ? layout.domeSpawn : layout.waitingSpawns.front());
 

@@ -1,5 +1,6 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/AbilityButtons.h"
 #include "content/screens/Icons.h"
 #include "content/screens/PaintWindow.h"
 #include "content/screens/PoseWindow.h"
@@ -128,6 +129,7 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
         RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal, Tr("hint_hider_hiding"));
     menu.hunterButtonsContainer =
         RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral, Tr("hint_hunter"));
+    AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});

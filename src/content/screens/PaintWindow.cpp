@@ -251,6 +251,9 @@ void AddPaintButton(UI::GameplayMenu& menu, UI::UIManager& manager, UI::PaintMod
     SceneObject* hint = menu.hiderButtonsContainer;
     if (!hint)
         return;
+    // Other controls may have gathered the hint into a full-screen group of the hider's controls.
+    if (SceneObject* inner = hint->FindDescendant("HiderButtons"))
+        hint = inner;
     // Above the left end of the hider's hint, which tells about E, and so goes and comes with it; the right end is
     // kept for the climbing and whistle buttons.
     SceneObject& place = Place(*hint, "PaintButton", {0, 1}, {176, 72}, {88, 52});
