@@ -34,6 +34,9 @@ constexpr float PinchZoomSpeed = 0.06F;
 constexpr float NearestZoom = 1.5F;
 constexpr float FarthestZoom = 8;
 constexpr float PaintingZoom = 2.2F;
+/// Nearer than this to the head, the camera would show the inside of the body, so the body is hidden: the capsule's
+/// radius, the camera's own clearance and a little for the arms and the hair.
+constexpr float HiderBodyHideDistance = 0.8F;
 /// The bone whose height the hider's camera follows.
 constexpr std::string_view ChestBone = "Chest";
 
@@ -87,8 +90,11 @@ FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& camer
 }
 
 void AddHiderCameraHelpers(SceneObject& camera, SceneObject& avatar) {
+    VirtualCamera& view = *camera.Get<VirtualCamera>();
+    view.hiddenBody = avatar;
+    view.hideBodyDistance = HiderBodyHideDistance;
     Vantro::CameraZoomController& zoom = camera.Add<Vantro::CameraZoomController>();
-    zoom.virtualCamera = camera.Get<VirtualCamera>();
+    zoom.virtualCamera = view;
     zoom.halvornInputs = avatar.Get<Halvorn::HalvornInputs>();
     zoom.zoomSpeedPC = WheelZoomSpeed;
     zoom.zoomSpeedMobile = PinchZoomSpeed;

@@ -23,7 +23,8 @@ Halvorn::ThirdPersonController& UseHiderControls(SceneObject& avatar, SceneObjec
 /// The same for the human hunter and its first-person controller, which pitches `cameraTarget`.
 FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& cameraTarget);
 
-/// The hider camera's zoom, driven by the avatar's input state.
+/// The hider camera's zoom, driven by the avatar's input state, and the body hidden while a wall pulls the camera into
+/// it.
 void AddHiderCameraHelpers(SceneObject& camera, SceneObject& avatar);
 /// The hunter camera's walking sway, landing bob and strafe roll.
 void AddHunterCameraEffects(SceneObject& camera, SceneObject& avatar);

@@ -16,7 +16,8 @@ constexpr float DiscHeight = 0.15F;
 constexpr float RimWidth = 0.15F;
 /// The space above the disc in which the human counts as standing on it.
 constexpr Vec3 TriggerSize{2 * Radius, 2.4F, 2 * Radius};
-constexpr float SignHeight = 2.9F;
+/// Low enough to read under the HUD's clock from the dome's entrance, high enough to clear a body on the disc.
+constexpr float SignHeight = 2.35F;
 /// Canvas units to metres: the sign is laid out in pixels and shown a couple of metres wide.
 constexpr float SignScale = 0.01F;
 constexpr Vec2 SignSize{300, 80};

@@ -307,7 +307,9 @@ void BuildWaitingRoom(SceneObject& level, LevelLayout& layout) {
         StandingBlock(room, fmt::format("Locker{}", i), {12.4F, 0, -22.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
                       Surface(Pattern::Stripes, doors[i], P::Cream), 0);
     BuildWaitingSign(room);
-    layout.waitingSpawns = {{{5, 0, -20}, Facing(0)}, {{8, 0, -20}, Facing(0)}, {{10.5F, 0, -20}, Facing(0)}};
+    // The human takes the first place: back by the benches and facing the sign, so that the first view of the room
+    // reads it whole rather than a wall close up.
+    layout.waitingSpawns = {{{8, 0, -22.2F}, Facing(0)}, {{5, 0, -21}, Facing(0)}, {{10.5F, 0, -21}, Facing(0)}};
     layout.waitingRoom = WaitingRoom;
 }
 

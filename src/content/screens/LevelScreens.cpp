@@ -15,6 +15,7 @@
 #include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/GameplayMenu.h"
+#include "game/ui/PhaseHint.h"
 #include "game/ui/RuntimeText.h"
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UIManager.h"
@@ -101,7 +102,8 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
 }
 
 /// A hint over the bottom of the screen for the human's role.
-SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour) {
+SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour,
+                      std::string_view matchText) {
     SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
     Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
     Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
@@ -109,6 +111,10 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     stripe.color = colour;
     Text& label = Label(hint, text, 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
+    UI::PhaseHint& phases = hint.Add<UI::PhaseHint>();
+    phases.label = label;
+    phases.lobbyText = text;
+    phases.matchText = matchText;
     return hint;
 }
 
@@ -119,8 +125,10 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     // The touch controls lie beneath the menu's own buttons.
     SceneObject& touchLayer = Fill(window, "TouchControls");
 
-    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
-    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    menu.hiderButtonsContainer =
+        RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal, Tr("hint_hider_hiding"));
+    menu.hunterButtonsContainer =
+        RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral, Tr("hint_hunter"));
     AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 

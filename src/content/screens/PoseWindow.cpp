@@ -55,6 +55,9 @@ void BuildOpenButton(UI::GameplayMenu& gameplay, UI::UIManager& manager, UI::Sel
     SceneObject* hint = gameplay.hiderButtonsContainer;
     if (!hint)
         return;
+    // Other controls may have gathered the hint into a full-screen group of the hider's controls.
+    if (SceneObject* inner = hint->FindDescendant("HiderButtons"))
+        hint = inner;
     SceneObject& open = Place(*hint, "Poses", {0, 1}, OpenButtonSize, OpenButtonOffset);
     Button& button = MakeButton(open, {.caption = Tr("pose"),
                                        .color = Palette::Sun,

@@ -45,6 +45,8 @@ Localization::Table English() {
         {"climb_down", "Down"},
         {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
                        "red platform when the lobby ends."},
+        {"hint_hider_hiding", "You hide: press E to paint yourself like the wall behind you,\nthen G to strike a pose "
+                              "and keep still."},
         {"hint_hunter", "You hunt: shoot paint at anyone who looks out of place"},
         {"hiders", "Hiders"},
         {"hunters", "Hunters"},
@@ -96,6 +98,7 @@ Localization::Table Russian() {
         {"climb_down", "Вниз"},
         {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
                        "платформу в лобби."},
+        {"hint_hider_hiding", "Вы прячетесь: нажмите E и раскрасьте себя под стену,\nзатем G, чтобы застыть в позе."},
         {"hint_hunter", "Вы охотник: стреляйте краской во всё подозрительное"},
         {"hiders", "Прячущиеся"},
         {"hunters", "Охотники"},

@@ -28,6 +28,8 @@ void VirtualCamera::OnEnable() {
 }
 
 void VirtualCamera::OnDisable() {
+    // Another camera may show the body from afar.
+    ShowBody();
     CameraRig::Remove(CameraRig::Get()._cameras, *this);
 }
 

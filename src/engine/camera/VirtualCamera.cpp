@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +34,7 @@ void VirtualCamera::Place(float seconds, bool snap) {
         return;
     const SceneObject* target = follow.Get();
     if (!target) {
+        ShowBody();
         _shot = {Object().Position(), Object().Rotation(), fieldOfView};
     } else {
         const bool jumps = snap || !_isPlaced;
@@ -51,6 +53,7 @@ void VirtualCamera::Place(float seconds, bool snap) {
         _pulledDistance =
             jumps || reach < _pulledDistance ? reach : Lerp(_pulledDistance, reach, EaseFactor(seconds, recoveryTime));
         _shot = {pivot + back * _pulledDistance + rotation * offset, rotation, fieldOfView};
+        UpdateHiddenBody(glm::distance(_shot.position, pivot));
     }
     _isPlaced = true;
     _placedFrame = Time::Frame();
@@ -63,6 +66,29 @@ float VirtualCamera::Reach(Vec3 pivot, Vec3 back, float wanted) const {
     const std::optional<RayHit> hit =
         Physics::SphereCast({pivot, back}, std::max(obstacleRadius, 0.0F), wanted, filter);
     return hit ? std::clamp(hit->distance, 0.0F, wanted) : wanted;
+}
+
+void VirtualCamera::UpdateHiddenBody(float nearness) {
+    SceneObject* body = hiddenBody.Get();
+    const bool isNear = body && nearness < hideBodyDistance;
+    if (!isNear) {
+        ShowBody();
+        return;
+    }
+    if (IsHidingBody())
+        return;
+    for (Renderer* renderer : body->GetAllInChildren<Renderer>()) {
+        if (!renderer->IsEnabled())
+            continue;
+        renderer->SetEnabled(false);
+        _hiddenRenderers.emplace_back(renderer);
+    }
+}
+
+void VirtualCamera::ShowBody() {
+    for (const Handle<Renderer>& handle : std::exchange(_hiddenRenderers, {}))
+        if (Renderer* renderer = handle.Get())
+            renderer->SetEnabled(true);
 }
 
 void CameraBrain::Step(float seconds) {

@@ -3,8 +3,11 @@
 #include "engine/scene/SceneObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
+
+class Renderer;
 
 /// Where a camera is, which way it looks and how wide it sees.
 struct CameraShot {
@@ -48,9 +51,16 @@ public:
     float damping = 0;
     /// Vertical, in degrees; handed to the Camera that shows this one.
     float fieldOfView = 60;
+    /// The followed body, whose renderers are hidden while the camera is nearer its pivot than `hideBodyDistance`, as
+    /// when an obstacle pulls it in, so that the view never shows the inside of the body.
+    Handle<SceneObject> hiddenBody;
+    /// Metres from the pivot; 0 never hides the body.
+    float hideBodyDistance = 0;
 
     /// Where the camera stood when the rig last placed it.
     const CameraShot& Shot() const { return _shot; }
+    /// Whether the camera is so near that it keeps renderers of `hiddenBody` switched off.
+    bool IsHidingBody() const { return !_hiddenRenderers.empty(); }
     /// The camera distance in use: `distance`, or less while an obstacle is in the way.
     float PulledDistance() const { return _pulledDistance; }
 
@@ -66,8 +76,14 @@ private:
     void Place(float seconds, bool snap);
     /// How far back from `pivot` the camera can go toward `back` before it meets an obstacle.
     float Reach(Vec3 pivot, Vec3 back, float wanted) const;
+    /// Hides or shows the body's renderers as the camera comes near its pivot or leaves it.
+    void UpdateHiddenBody(float nearness);
+    /// Shows again exactly the renderers this camera hid.
+    void ShowBody();
 
     CameraShot _shot;
+    /// The renderers hidden while the camera is near, each to be shown again when it leaves.
+    std::vector<Handle<Renderer>> _hiddenRenderers;
     Vec3 _followed;
     float _pulledDistance = 0;
     bool _isPlaced = false;

@@ -56,6 +56,28 @@ TEST_F(Playroom, EachSpawnLiesOnAFloorInsideItsOwnSealedPlace) {
     EXPECT_GE(layout.waitingSpawns.size(), 2U) << "the human hunter's place and at least one bot's";
 }
 
+TEST_F(Playroom, TheHumanHunterWakesFacingTheWholeWaitingSignBelowTheClock) {
+    // The human takes the first place, at the hunter's eye height.
+    constexpr float EyeHeight = 1.65F;
+    /// Up from the view's centre, the top of the screen that the HUD's clock covers begins.
+    constexpr float ClockAngle = 21;
+    constexpr float HalfWidthAngle = 40;
+    ASSERT_FALSE(layout.waitingSpawns.empty());
+    const Placement& spawn = layout.waitingSpawns.front();
+    const Vec3 eye = spawn.position + Vec3{0, EyeHeight, 0};
+    const std::vector<Renderer*> renderers = Scene::Get().FindAll<Renderer>();
+    const auto board = std::ranges::find_if(renderers, [](Renderer* r) { return r->Object().Name() == "SignBoard"; });
+    ASSERT_NE(board, renderers.end());
+    const Bounds bounds = (*board)->WorldBounds();
+    for (const Vec3& corner : {bounds.min, bounds.max, Vec3{bounds.min.x, bounds.max.y, bounds.min.z},
+                               Vec3{bounds.max.x, bounds.min.y, bounds.max.z}}) {
+        const Vec3 seen = glm::inverse(spawn.rotation) * (corner - eye);
+        ASSERT_GT(seen.z, 1) << "the sign stands ahead";
+        EXPECT_LT(glm::degrees(std::atan2(std::abs(seen.x), seen.z)), HalfWidthAngle);
+        EXPECT_LT(glm::degrees(std::atan2(seen.y, seen.z)), ClockAngle);
+    }
+}
+
 TEST_F(Playroom, OffersEnoughHidingSpotsEachWithRoomForABodyAndSomethingAtItsBack) {
     EXPECT_GE(layout.hidingSpots.size(), 40U) << "each bot takes two a match";
     for (const Placement& spot : layout.hidingSpots) {

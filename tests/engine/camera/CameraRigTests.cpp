@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "support/engine/Matchers.h"
 #include "support/engine/TestApp.h"
 
@@ -140,6 +141,48 @@ TEST(CameraRig, AnObstacleBehindTheTargetPullsTheCameraInAndItEasesBackOut) {
     EXPECT_GT(rig.view.Position().z, -3);
     rig.app.Advance(2);
     EXPECT_NEAR(rig.view.Position().z, -4, 0.01F);
+}
+
+TEST(CameraRig, AWallThatPullsTheCameraIntoTheBodyHidesTheBodyUntilTheCameraBacksOut) {
+    Rig rig;
+    SceneObject& body = SceneObject::Create("body");
+    MeshRenderer& skin = body.AddChild("skin").Add<MeshRenderer>();
+    MeshRenderer& hat = body.AddChild("hat").Add<MeshRenderer>();
+    hat.SetEnabled(false);
+    SceneObject& head = body.AddChild("head", {0, 1.5F, 0});
+    VirtualCamera& virtualCamera = SceneObject::Create("follower").Add<VirtualCamera>();
+    virtualCamera.follow = head;
+    virtualCamera.distance = 4;
+    virtualCamera.obstacles = Layer::Level;
+    virtualCamera.hiddenBody = body;
+    virtualCamera.hideBodyDistance = 0.8F;
+    SceneObject& wall = SceneObject::CreateInactive("wall");
+    wall.SetLayer(Layer::Level);
+    wall.SetPosition({0, 1, -3});
+    wall.Add<BoxCollider>(Vec3{10, 10, 1});
+    wall.SetActive(true);
+    rig.app.Step();
+    EXPECT_TRUE(skin.IsEnabled());
+
+    // Backed up to the wall, the camera sits by the head in the very frame it gets there.
+    body.SetPosition({0, 0, -2.2F});
+    rig.app.Step();
+    EXPECT_LT(virtualCamera.PulledDistance(), 0.8F);
+    EXPECT_TRUE(virtualCamera.IsHidingBody());
+    EXPECT_FALSE(skin.IsEnabled());
+
+    body.SetPosition({0, 0, 0});
+    rig.app.Advance(1);
+    EXPECT_FALSE(virtualCamera.IsHidingBody());
+    EXPECT_TRUE(skin.IsEnabled());
+    EXPECT_FALSE(hat.IsEnabled()) << "a part hidden by someone else stays hidden";
+
+    // Another camera taking over shows the body it had hidden.
+    body.SetPosition({0, 0, -2.2F});
+    rig.app.Step();
+    ASSERT_FALSE(skin.IsEnabled());
+    virtualCamera.SetEnabled(false);
+    EXPECT_TRUE(skin.IsEnabled());
 }
 
 /// Walks its object along +X at a steady speed.
