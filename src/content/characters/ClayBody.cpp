@@ -79,11 +79,10 @@ struct Part {
 constexpr float JointBlend = 0.05F;
 constexpr int CapRings = 5;
 
-std::vector<Part> Parts() {
-    std::vector<Part> parts;
-    // Trunk, neck and head: one piece, so the neck never tears.
+/// Trunk, neck and head: one piece, so the neck never tears.
+Part Trunk() {
     Part trunk{.name = "Trunk", .around = 22, .rings = 29};
-    const std::array<std::array<float, 3>, 11> trunkProfile{{
+    const std::array<std::array<float, 3>, 11> profile{{
         {0.84F, 0.11F, 0.085F},
         {0.9F, 0.172F, 0.12F},
         {0.97F, 0.184F, 0.125F},
@@ -96,7 +95,7 @@ std::vector<Part> Parts() {
         {1.485F, 0.095F, 0.085F},
         {1.51F, 0.064F, 0.064F},
     }};
-    for (const auto& [y, rx, rz] : trunkProfile)
+    for (const auto& [y, rx, rz] : profile)
         trunk.sections.push_back({{0, y, 0}, {rx, rz}});
     // A round head, a little large for the body, as toys have.
     for (int step = 1; step <= HeadSections; ++step) {
@@ -108,52 +107,70 @@ std::vector<Part> Parts() {
     }
     trunk.bones = {Hips, Spine, Chest, Neck, Head};
     trunk.joints = {{0, 0.7F, 0}, {0, 1.08F, 0}, {0, 1.25F, 0}, {0, 1.48F, 0}, {0, 1.56F, 0}, {0, 1.9F, 0}};
-    parts.push_back(std::move(trunk));
+    return trunk;
+}
 
+/// An arm from the shoulder ball to a mitten hand; `side` is -1 for the left, 1 for the right.
+Part Arm(float side) {
+    const bool left = side < 0;
+    Part arm{.name = left ? "LeftArm" : "RightArm", .around = 12, .rings = 18};
+    const std::array<std::array<float, 4>, 7> profile{{
+        {ShoulderX, 1.41F, 0.07F, 0.07F},
+        {0.234F, 1.3F, 0.064F, 0.065F},
+        {0.246F, 1.15F, 0.055F, 0.056F},
+        {0.256F, 1.02F, 0.054F, 0.055F},
+        {0.264F, 0.9F, 0.042F, 0.044F},
+        {0.268F, 0.84F, 0.031F, 0.054F},
+        {0.27F, 0.79F, 0.028F, 0.047F},
+    }};
+    for (const auto& [x, y, rx, rz] : profile)
+        arm.sections.push_back({{side * x, y, 0}, {rx, rz}});
+    arm.bones = left ? std::vector<int>{LeftUpperArm, LeftLowerArm, LeftHand}
+                     : std::vector<int>{RightUpperArm, RightLowerArm, RightHand};
+    arm.joints = {
+        {side * 0.21F, 1.5F, 0}, {side * 0.246F, 1.15F, 0}, {side * 0.264F, 0.9F, 0}, {side * 0.27F, 0.7F, 0}};
+    return arm;
+}
+
+/// A leg from inside the hips down to the ankle.
+Part Leg(float side) {
+    const bool left = side < 0;
+    Part leg{.name = left ? "LeftLeg" : "RightLeg", .around = 12, .rings = 20};
+    const std::array<std::array<float, 3>, 7> profile{{
+        {0.94F, 0.092F, 0.092F},
+        {0.8F, 0.09F, 0.092F},
+        {0.66F, 0.077F, 0.08F},
+        {0.5F, 0.064F, 0.067F},
+        {0.38F, 0.066F, 0.072F},
+        {0.22F, 0.053F, 0.056F},
+        {0.12F, 0.046F, 0.048F},
+    }};
+    for (const auto& [y, rx, rz] : profile)
+        leg.sections.push_back({{side * (y > 0.6F ? HipX + (0.94F - y) * 0.015F : 0.1F), y, 0}, {rx, rz}});
+    leg.bones = left ? std::vector<int>{LeftUpperLeg, LeftLowerLeg, LeftFoot}
+                     : std::vector<int>{RightUpperLeg, RightLowerLeg, RightFoot};
+    leg.joints = {{side * HipX, 1.05F, 0}, {side * 0.1F, 0.5F, 0}, {side * 0.1F, 0.1F, 0}, {side * 0.1F, 0, 0.2F}};
+    return leg;
+}
+
+/// A rounded foot from heel to toe, flat enough underneath to stand on.
+Part Foot(float side) {
+    const bool left = side < 0;
+    Part foot{.name = left ? "LeftFoot" : "RightFoot", .around = 10, .rings = 6};
+    foot.sections = {{{side * 0.1F, 0.06F, -0.02F}, {0.052F, 0.06F}},
+                     {{side * 0.102F, 0.054F, 0.05F}, {0.058F, 0.054F}},
+                     {{side * 0.104F, 0.047F, 0.115F}, {0.056F, 0.044F}}};
+    foot.bones = {left ? LeftFoot : RightFoot};
+    foot.joints = {{side * 0.1F, 0.1F, -0.2F}, {side * 0.1F, 0.1F, 0.3F}};
+    return foot;
+}
+
+std::vector<Part> Parts() {
+    std::vector<Part> parts{Trunk()};
     for (const float side : {-1.0F, 1.0F}) {
-        const bool left = side < 0;
-        Part arm{.name = left ? "LeftArm" : "RightArm", .around = 12, .rings = 18};
-        const std::array<std::array<float, 4>, 7> armProfile{{
-            {ShoulderX, 1.41F, 0.07F, 0.07F},
-            {0.234F, 1.3F, 0.064F, 0.065F},
-            {0.246F, 1.15F, 0.055F, 0.056F},
-            {0.256F, 1.02F, 0.054F, 0.055F},
-            {0.264F, 0.9F, 0.042F, 0.044F},
-            {0.268F, 0.84F, 0.031F, 0.054F},
-            {0.27F, 0.79F, 0.028F, 0.047F},
-        }};
-        for (const auto& [x, y, rx, rz] : armProfile)
-            arm.sections.push_back({{side * x, y, 0}, {rx, rz}});
-        arm.bones = left ? std::vector<int>{LeftUpperArm, LeftLowerArm, LeftHand}
-                         : std::vector<int>{RightUpperArm, RightLowerArm, RightHand};
-        arm.joints = {
-            {side * 0.21F, 1.5F, 0}, {side * 0.246F, 1.15F, 0}, {side * 0.264F, 0.9F, 0}, {side * 0.27F, 0.7F, 0}};
-        parts.push_back(std::move(arm));
-
-        Part leg{.name = left ? "LeftLeg" : "RightLeg", .around = 12, .rings = 20};
-        const std::array<std::array<float, 3>, 7> legProfile{{
-            {0.94F, 0.092F, 0.092F},
-            {0.8F, 0.09F, 0.092F},
-            {0.66F, 0.077F, 0.08F},
-            {0.5F, 0.064F, 0.067F},
-            {0.38F, 0.066F, 0.072F},
-            {0.22F, 0.053F, 0.056F},
-            {0.12F, 0.046F, 0.048F},
-        }};
-        for (const auto& [y, rx, rz] : legProfile)
-            leg.sections.push_back({{side * (y > 0.6F ? HipX + (0.94F - y) * 0.015F : 0.1F), y, 0}, {rx, rz}});
-        leg.bones = left ? std::vector<int>{LeftUpperLeg, LeftLowerLeg, LeftFoot}
-                         : std::vector<int>{RightUpperLeg, RightLowerLeg, RightFoot};
-        leg.joints = {{side * HipX, 1.05F, 0}, {side * 0.1F, 0.5F, 0}, {side * 0.1F, 0.1F, 0}, {side * 0.1F, 0, 0.2F}};
-        parts.push_back(std::move(leg));
-
-        Part foot{.name = left ? "LeftFoot" : "RightFoot", .around = 10, .rings = 6};
-        foot.sections = {{{side * 0.1F, 0.06F, -0.02F}, {0.052F, 0.06F}},
-                         {{side * 0.102F, 0.054F, 0.05F}, {0.058F, 0.054F}},
-                         {{side * 0.104F, 0.047F, 0.115F}, {0.056F, 0.044F}}};
-        foot.bones = {left ? LeftFoot : RightFoot};
-        foot.joints = {{side * 0.1F, 0.1F, -0.2F}, {side * 0.1F, 0.1F, 0.3F}};
-        parts.push_back(std::move(foot));
+        parts.push_back(Arm(side));
+        parts.push_back(Leg(side));
+        parts.push_back(Foot(side));
     }
     return parts;
 }
@@ -382,8 +399,8 @@ MeshPtr MakeMesh() {
 }
 
 Vec3 LocalRest(std::size_t bone) {
-    const BoneSpec& spec = Bones[bone];
-    return spec.parent < 0 ? spec.position : spec.position - Bones[std::size_t(spec.parent)].position;
+    const BoneSpec& entry = Bones[bone];
+    return entry.parent < 0 ? entry.position : entry.position - Bones[std::size_t(entry.parent)].position;
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/Icons.h"
+#include "content/screens/PaintWindow.h"
+#include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
+#include "content/screens/TouchControls.h"
 #include "content/sounds/SoundBank.h"
 #include "content/texts/TextTables.h"
 #include "engine/ui/LayoutRow.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/RuntimeText.h"
@@ -73,7 +77,10 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     hud.PhaseText = phase;
 
     hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
-    hud.HunterLayoutGroup = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    SceneObject& hunters = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    hud.HunterLayoutGroup = hunters;
+    // The banner takes the top right corner; the row that grows towards it steps aside.
+    hunters.Add<BannerOffsetHandler>();
     hud.HiderAvatarTemplate = PlayerIcon("HiderIcon", Palette::Teal, Icons::Figure);
     hud.HunterAvatarTemplate = PlayerIcon("HunterIcon", Palette::Coral, Icons::Crosshair);
 
@@ -104,10 +111,12 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
-void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
+    // The touch controls lie beneath the menu's own buttons.
+    SceneObject& touchLayer = Fill(window, "TouchControls");
 
     menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
     menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
@@ -117,6 +126,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
+    gear.Add<BannerOffsetHandler>();
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
@@ -130,6 +140,8 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
+    BuildTouchControls(root, touchLayer, down);
+    return menu;
 }
 
 } // namespace
@@ -149,7 +161,9 @@ UI::UIManager& BuildLevelUI() {
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
-    BuildGameplayMenu(root, manager);
+    UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, menu.Object());
+    BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);

@@ -8,8 +8,6 @@ namespace Vantro {
 /// global shader values that the level's materials read.
 class PlayerCutoutController final : public Component {
 public:
-    static constexpr std::string_view CenterName = "_PlayerCutoutCenter";
-    static constexpr std::string_view RadiusName = "_PlayerCutoutRadius";
     /// The ray stops this short of the hole's centre.
     static constexpr float RayShortfall = 0.2F;
     /// A closing hole below this radius is left alone.

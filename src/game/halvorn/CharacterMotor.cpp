@@ -1,5 +1,7 @@
 #include "game/halvorn/CharacterMotor.h"
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -112,6 +114,26 @@ void CharacterMotor::RaiseClimbingChange() {
         return;
     if (EventManager* bus = Bus())
         bus->OnClimbingStateChanged.Raise(_isClimbing);
+}
+
+void CharacterMotor::SwitchControlSchemeAtStart(std::string_view owner) {
+    if (!_playerInput)
+        return;
+    try {
+        const Input* input = Input::Exists() ? &Input::Get() : nullptr;
+        // Every computer has a mouse and a keyboard; a gamepad takes over when it was the last thing used.
+        const bool gamepad = input && input->HasGamepad() && input->LastDevice() == Device::Gamepad;
+        _playerInput->SwitchCurrentControlScheme(gamepad ? ControlScheme::Gamepad : ControlScheme::KeyboardMouse);
+    } catch (const std::exception& failure) {
+        Log::Warning("[{}] Failed to switch control scheme on {} (probably an inactive PlayerInput on a Bot). "
+                     "Exception: {}",
+                     owner, Object().Name(), failure.what());
+    }
+}
+
+void CharacterMotor::NoteJumpRelease() {
+    if (!IsJumpHeld())
+        _requireNewJumpPress = false;
 }
 
 float CharacterMotor::CameraYaw() const {

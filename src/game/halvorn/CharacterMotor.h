@@ -117,6 +117,12 @@ protected:
     void CheckGround();
     /// Tells the bus, for the human only, when climbing began or ended since the last call.
     void RaiseClimbingChange();
+    /// Picks the scheme of the device last used; a failure, as on a bot's inert input, is only a warning naming
+    /// `owner`.
+    void SwitchControlSchemeAtStart(std::string_view owner);
+    /// Clears the fresh-press rule once the jump is let go, in the air too: a press in the frame of landing would
+    /// otherwise never jump.
+    void NoteJumpRelease();
     /// The main camera's yaw, degrees; 0 without a main camera.
     float CameraYaw() const;
 
@@ -138,6 +144,20 @@ private:
     Capsule _normalCapsule;
     bool _wasClimbing = false;
 };
+
+/// Whether either component is not a number.
+inline bool HasNaN(Vec2 value) {
+    return value != value;
+}
+
+/// Wraps an angle once toward -360..360, as the camera angles are.
+inline float WrapOnce(float degrees) {
+    if (degrees < -360)
+        return degrees + 360;
+    if (degrees > 360)
+        return degrees - 360;
+    return degrees;
+}
 
 /// Rounds to three decimals, halves to the even neighbour, so that speeds settle on stable values.
 float RoundToThousandths(float value);

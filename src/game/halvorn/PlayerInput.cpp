@@ -23,7 +23,6 @@ constexpr Binding JumpBinding{Key::Space, Key::PadA};
 constexpr Binding CrouchBinding{Key::C, Key::PadB};
 constexpr Binding SprintBinding{Key::Shift, Key::PadLeftStick};
 constexpr Binding FireBinding{Key::MouseLeft, Key::PadRightTrigger};
-constexpr Binding WhistleBinding{Key::Q, Key::PadX};
 
 float Axis(const Input& input, Key positive, Key alternative, Key negative, Key negativeAlternative) {
     const bool plus = input.IsHeld(positive) || input.IsHeld(alternative);
@@ -65,18 +64,24 @@ void PlayerInput::OnUpdate() {
     FollowLastDevice();
     const Input& input = Input::Get();
     Delivered now;
+    // The mouse turns the view only while captured, and not in the frame the capture begins, whose motion is the jump
+    // of the cursor to the middle rather than the player's.
+    const bool captured = input.IsCursorCaptured();
+    const bool mouseLooks = captured && std::exchange(_wasCaptured, captured);
+    _wasCaptured = captured;
     if (!input.IsModal()) {
         const bool world = IsWorldInputAllowed();
         now.move = ReadMove();
-        now.look = world ? ReadLook() : Vec2{};
+        now.look = world && (mouseLooks || _scheme == ControlScheme::Gamepad) ? ReadLook() : Vec2{};
         now.zoom = ReadZoom();
         now.jump = input.IsHeld(JumpBinding.For(_scheme));
         now.sprint = input.IsHeld(SprintBinding.For(_scheme));
         now.crouch = input.IsHeld(CrouchBinding.For(_scheme));
-        now.whistle = input.IsHeld(WhistleBinding.For(_scheme));
-        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && UISystem::Exists() &&
-                               UISystem::Get().IsPointerOverUI() && input.WasPressed(Key::MouseLeft);
-        // A click on a button is not a shot; a held fire that started in the world goes on.
+        // A click on a button is not a shot, unless the cursor is captured and so aims at the world; a held fire that
+        // started in the world goes on.
+        const bool pressOnUI = _scheme == ControlScheme::KeyboardMouse && !input.IsCursorCaptured() &&
+                               UISystem::Exists() && UISystem::Get().IsPointerOverUI() &&
+                               input.WasPressed(Key::MouseLeft);
         const bool wasFiring = _delivered && _delivered->fire;
         now.fire = world && input.IsHeld(FireBinding.For(_scheme)) && (wasFiring || !pressOnUI);
         if (_scheme == ControlScheme::KeyboardMouse) {
@@ -158,8 +163,6 @@ void PlayerInput::Deliver(HalvornInputs& inputs, const Delivered& now) {
         inputs.OnMiddleClick(now.middle);
     if (all || now.crouch != before.crouch)
         inputs.OnCrouch(now.crouch);
-    if (all || now.whistle != before.whistle)
-        inputs.OnWhistle(now.whistle);
     if (all || now.pointer != before.pointer)
         inputs.OnPointerPosition(now.pointer);
 }

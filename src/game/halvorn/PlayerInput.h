@@ -17,6 +17,8 @@ std::string_view ToString(ControlScheme scheme);
 /// The avatar's device input: turns the keys, mouse and gamepad into one message per action for the HalvornInputs on
 /// the same object, whenever an action's value changes, and answers for the held actions "Jump" and "Crouch". The
 /// scheme follows the device last used unless automatic switching is off. A disabled one is inert, as on bots.
+///
+/// The whistle's keys belong to the match screen's whistle button, which would otherwise whistle a second time.
 class PlayerInput final : public Component {
 public:
     /// Degrees of look per pixel of mouse motion.
@@ -53,7 +55,6 @@ private:
         bool fire = false;
         bool middle = false;
         bool crouch = false;
-        bool whistle = false;
         float zoom = 0;
     };
 
@@ -70,6 +71,8 @@ private:
 
     ControlScheme _scheme = ControlScheme::KeyboardMouse;
     bool _autoSwitch = true;
+    /// The cursor was captured in the last frame.
+    bool _wasCaptured = false;
     /// Empty until the first frame after enabling, so that held values are sent again when an avatar comes back.
     std::optional<Delivered> _delivered;
 };

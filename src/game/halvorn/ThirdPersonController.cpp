@@ -1,7 +1,5 @@
 #include "game/halvorn/ThirdPersonController.h"
 
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/DebugDraw.h"
 #include "game/halvorn/HalvornInputs.h"
@@ -23,19 +21,6 @@ constexpr float FreeSpaceShrink = 0.9F;
 constexpr float FlatNormalMinimum = 0.001F;
 constexpr float PreviewAlpha = 0.35F;
 
-bool HasNaN(Vec2 value) {
-    return std::isnan(value.x) || std::isnan(value.y);
-}
-
-/// Wraps an angle once into -360..360.
-float WrapOnce(float degrees) {
-    if (degrees < -360)
-        return degrees + 360;
-    if (degrees > 360)
-        return degrees - 360;
-    return degrees;
-}
-
 } // namespace
 
 ThirdPersonController::ThirdPersonController() {
@@ -52,23 +37,7 @@ void ThirdPersonController::OnStart() {
     _targetPitch = InitialCameraPitch;
     CharacterMotor::OnStart();
     _targetRotation = Object().Yaw();
-    SwitchControlSchemeAtStart();
-}
-
-void ThirdPersonController::SwitchControlSchemeAtStart() {
-    if (!_playerInput)
-        return;
-    try {
-        const Input* input = Input::Exists() ? &Input::Get() : nullptr;
-        // Every computer has a mouse and a keyboard; a gamepad takes over only when it was the last thing used.
-        const bool gamepad = input && input->HasGamepad() && input->LastDevice() == Device::Gamepad;
-        _playerInput->SwitchCurrentControlScheme(gamepad ? ControlScheme::Gamepad : ControlScheme::KeyboardMouse);
-    } catch (const std::exception& failure) {
-        Log::Warning(
-            "[ThirdPersonController] Failed to switch control scheme on {} (probably an inactive PlayerInput on "
-            "a Bot). Exception: {}",
-            Object().Name(), failure.what());
-    }
+    SwitchControlSchemeAtStart("ThirdPersonController");
 }
 
 void ThirdPersonController::OnUpdate() {
@@ -91,9 +60,7 @@ void ThirdPersonController::JumpAndGravity() {
         return;
     }
     const float delta = Time::Delta();
-    // A release seen in the air counts too, or a press in the frame of landing would never jump.
-    if (!IsJumpHeld())
-        _requireNewJumpPress = false;
+    NoteJumpRelease();
     if (Grounded) {
         GroundJump();
     } else {

@@ -63,7 +63,6 @@ private:
     void Move();
     void RotateCamera();
     void PushOut(const Capsule& capsule);
-    void SwitchControlSchemeAtStart();
 
     float _targetYaw = 0;
     float _targetPitch = 0;

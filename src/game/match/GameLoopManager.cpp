@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/ads/AdManager.h"
 #include "game/ai/BotAIController.h"
 #include "game/ai/BotCamouflageHelper.h"
 #include "game/ai/BotManager.h"
@@ -57,6 +58,8 @@ void GameLoopManager::StartLobbyPhase() {
     GameAnalyticsEvents::ResetMatchCounters();
     GameAnalyticsEvents::SendMatchStarted(Scene::Get().Name());
     _matchStartTime = Time::Now();
+    if (AdManager* ads = AdManager::Instance())
+        ads->TryStartAutoInterstitial();
 
     PlayerRoleManager& roles = RequiredRoles();
     roles.SetRole(PlayerRole::Hider);

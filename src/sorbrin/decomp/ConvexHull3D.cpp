@@ -1,5 +1,7 @@
 #include "sorbrin/decomp/ConvexHull3D.h"
 
+#include "sorbrin/decomp/ProfileScope.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -383,6 +385,7 @@ void HullBuilder::Build(std::span<const Vec3d> points, std::vector<Vec3d>& hullV
 
 void ConvexHull3D::Compute(std::span<const Vec3d> points, std::vector<Vec3d>& hullVerts,
                            std::vector<std::uint32_t>& hullTris) {
+    const ProfileScope scope("ConvexHull3D.Compute");
     thread_local HullBuilder builder;
     builder.Build(points, hullVerts, hullTris);
 }

@@ -3,8 +3,9 @@
 #include "sorbrin/decomp/PolygonTriangulator.h"
 #include "sorbrin/decomp/PositionKey.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <tuple>
 
 namespace Qorvex::Decomp {
 
@@ -18,7 +19,8 @@ struct RimEdge {
     bool used = false;
 };
 
-// The rim as edges between position ids, plus one piece vertex for each id.
+// The rim as edges between position ids, plus one piece vertex for each id. Sorted arrays rather than hash maps: the
+// rim is small, and a cap is made for every trial cut of the search.
 class Rim {
 public:
     void Collect(const std::vector<Vec3d>& vertices, const std::vector<std::uint32_t>& triangles,
@@ -31,55 +33,72 @@ public:
 private:
     int NextEdge(std::uint32_t from);
 
-    std::vector<std::vector<int>> _outgoing;
-    std::vector<std::size_t> _cursor;
+    std::vector<std::int32_t> _idOf;
+    // Each id's outgoing edges: _outgoing[_first[id]] up to _first[id + 1].
+    std::vector<std::uint32_t> _first;
+    std::vector<std::uint32_t> _outgoing;
+    std::vector<std::uint32_t> _cursor;
 };
 
 void Rim::Collect(const std::vector<Vec3d>& vertices, const std::vector<std::uint32_t>& triangles,
                   const std::vector<char>& onPlane) {
-    std::unordered_map<GridPosition, std::uint32_t> ids;
-    std::vector<std::int32_t> idOf(vertices.size(), None);
-    for (std::size_t v = 0; v < vertices.size(); ++v) {
-        if (!onPlane[v])
-            continue;
-        auto [it, added] = ids.try_emplace(GridPosition::Of(vertices[v]), std::uint32_t(representative.size()));
-        if (added)
-            representative.push_back(std::uint32_t(v));
-        idOf[v] = std::int32_t(it->second);
+    struct Placed {
+        GridPosition at;
+        std::uint32_t vertex = 0;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        if (onPlane[v])
+            placed.push_back({GridPosition::Of(vertices[v]), std::uint32_t(v)});
+    auto byPosition = [](const Placed& a, const Placed& b) {
+        return std::tie(a.at.x, a.at.y, a.at.z, a.vertex) < std::tie(b.at.x, b.at.y, b.at.z, b.vertex);
+    };
+    std::sort(placed.begin(), placed.end(), byPosition);
+    _idOf.assign(vertices.size(), None);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i == 0 || !(placed[i].at == placed[i - 1].at))
+            representative.push_back(placed[i].vertex);
+        _idOf[placed[i].vertex] = std::int32_t(representative.size() - 1);
     }
     // Net use of each undirected in-plane edge: a pair used both ways is inside the surface, not on the rim.
-    std::unordered_map<std::uint64_t, int> net;
-    std::vector<std::uint64_t> order;
+    std::vector<std::pair<std::uint64_t, int>> uses;
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         for (int k = 0; k < 3; ++k) {
-            const std::int32_t a = idOf[triangles[t + k]], b = idOf[triangles[t + (k + 1) % 3]];
+            const std::int32_t a = _idOf[triangles[t + k]], b = _idOf[triangles[t + (k + 1) % 3]];
             if (a == None || b == None || a == b)
                 continue;
             const std::uint64_t key = (std::uint64_t(std::min(a, b)) << 32) | std::uint64_t(std::max(a, b));
-            auto [it, added] = net.try_emplace(key, 0);
-            if (added)
-                order.push_back(key);
-            it->second += a < b ? 1 : -1;
+            uses.emplace_back(key, a < b ? 1 : -1);
         }
     }
+    std::sort(uses.begin(), uses.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The cap runs each rim edge the other way round.
-    for (std::uint64_t key : order) {
+    for (std::size_t i = 0; i < uses.size();) {
+        const std::uint64_t key = uses[i].first;
+        int count = 0;
+        for (; i < uses.size() && uses[i].first == key; ++i)
+            count += uses[i].second;
         const std::uint32_t lo = std::uint32_t(key >> 32), hi = std::uint32_t(key);
-        const int count = net[key];
         for (int n = 0; n < std::abs(count); ++n)
             edges.push_back(count > 0 ? RimEdge{hi, lo} : RimEdge{lo, hi});
     }
-    _outgoing.assign(representative.size(), {});
-    _cursor.assign(representative.size(), 0);
+    _first.assign(representative.size() + 1, 0);
+    for (const RimEdge& edge : edges)
+        ++_first[edge.from + 1];
+    for (std::size_t id = 0; id < representative.size(); ++id)
+        _first[id + 1] += _first[id];
+    _outgoing.resize(edges.size());
+    _cursor.assign(_first.begin(), _first.end() - 1);
     for (std::size_t e = 0; e < edges.size(); ++e)
-        _outgoing[edges[e].from].push_back(int(e));
+        _outgoing[_cursor[edges[e].from]++] = std::uint32_t(e);
+    _cursor.assign(_first.begin(), _first.end() - 1);
 }
 
 int Rim::NextEdge(std::uint32_t from) {
-    std::size_t& cursor = _cursor[from];
-    while (cursor < _outgoing[from].size() && edges[_outgoing[from][cursor]].used)
+    std::uint32_t& cursor = _cursor[from];
+    while (cursor < _first[from + 1] && edges[_outgoing[cursor]].used)
         ++cursor;
-    return cursor < _outgoing[from].size() ? _outgoing[from][cursor] : -1;
+    return cursor < _first[from + 1] ? int(_outgoing[cursor]) : -1;
 }
 
 void Rim::ChainLoops(std::vector<std::vector<std::uint32_t>>& loops) {

@@ -23,10 +23,11 @@ namespace {
 constexpr double RvK = 0.3;
 constexpr std::uint32_t DefaultSeed = 1234;
 constexpr std::uint32_t SeedStride = 7919;
-// A pass runs its parts side by side from this many on.
-constexpr std::size_t ParallelFrom = 4;
+// A pass runs its parts side by side from this many on. Results are gathered in index order, so the thread count
+// never changes the outcome.
+constexpr std::size_t ParallelFrom = 2;
 // Limits that keep absurd settings from exhausting memory or time; the editor's ranges lie well inside them.
-constexpr double MinThreshold = 0.001;
+constexpr double MinThreshold = 0.01;
 constexpr int MaxSampleResolution = 100000;
 constexpr int MaxNodes = 1000;
 constexpr int MaxIterations = 20000;
@@ -60,6 +61,24 @@ struct Context {
           seed(p.seed == 0 ? DefaultSeed : p.seed) {}
 };
 
+// Whether every edge, vertices matched by position, is used as often one way as the other. The volume of an open piece
+// means nothing, so cutting it never makes it convex enough.
+bool IsClosed(const DecompMesh& mesh) {
+    std::unordered_map<GridPosition, std::uint32_t> ids;
+    std::vector<std::uint32_t> id(mesh.vertices.size());
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+        id[v] = ids.try_emplace(GridPosition::Of(mesh.vertices[v]), std::uint32_t(ids.size())).first->second;
+    std::unordered_map<std::uint64_t, int> net;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint64_t a = id[mesh.triangles[t + k]], b = id[mesh.triangles[t + (k + 1) % 3]];
+            if (a != b)
+                net[(std::min(a, b) << 32) | std::max(a, b)] += a < b ? 1 : -1;
+        }
+    }
+    return std::all_of(net.begin(), net.end(), [](const auto& edge) { return edge.second == 0; });
+}
+
 // What became of one part in a pass: a final hull, or two pieces for the next pass.
 struct PartResult {
     DecompMeshPtr hull;
@@ -67,7 +86,9 @@ struct PartResult {
     DecompMeshPtr neg;
 };
 
-PartResult ProcessPart(const DecompMeshPtr& part, std::size_t index, const Context& context) {
+void Weld(DecompMesh& mesh);
+
+PartResult ProcessPart(const DecompMeshPtr& part, std::size_t index, const Context& context, bool mayCut) {
     Engine::RandomGenerator rng(std::uint32_t(context.seed + std::uint32_t(index) * SeedStride));
     PartResult result;
     {
@@ -79,19 +100,24 @@ PartResult ProcessPart(const DecompMeshPtr& part, std::size_t index, const Conte
         const ProfileScope scope("ComputeHCost");
         cost = ConcavityComputer::ComputeHCost(*part, *result.hull, context.sampleResolution, RvK);
     }
-    if (cost <= context.threshold)
+    if (cost <= context.threshold || !mayCut)
         return result;
     DecompEngine::ThrowIfCancelled();
     const ProfileScope scope("MCTS.Search");
     MCTSearch search(part, context.threshold, context.mctsNodes, context.mctsIterations, context.mctsMaxDepth, RvK,
                      rng);
     DecompPlane plane;
-    if (search.Search(plane, result.pos, result.neg))
+    if (search.Search(plane, result.pos, result.neg)) {
         result.hull.reset();
+        Weld(*result.pos);
+        Weld(*result.neg);
+    }
     return result;
 }
 
-// Gives each position one vertex, so that pieces share their cut points and split meshes cut as cleanly as welded.
+// Gives each position one vertex and drops the triangles that collapse, so that pieces share their cut points and
+// split meshes cut as cleanly as welded ones. Pieces are welded too: on an open mesh, cut points and in-plane vertices
+// can fall together, and each later cut would copy them again.
 void Weld(DecompMesh& mesh) {
     std::unordered_map<GridPosition, std::uint32_t> ids;
     std::vector<std::uint32_t> remap(mesh.vertices.size());
@@ -104,9 +130,16 @@ void Weld(DecompMesh& mesh) {
     }
     if (welded.size() == mesh.vertices.size())
         return;
-    for (std::uint32_t& index : mesh.triangles)
-        index = remap[index];
+    std::vector<std::uint32_t> triangles;
+    triangles.reserve(mesh.triangles.size());
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const std::uint32_t a = remap[mesh.triangles[t]], b = remap[mesh.triangles[t + 1]],
+                            c = remap[mesh.triangles[t + 2]];
+        if (a != b && b != c && a != c)
+            triangles.insert(triangles.end(), {a, b, c});
+    }
     mesh.vertices = std::move(welded);
+    mesh.triangles = std::move(triangles);
     mesh.ComputeBBox();
     mesh.InvalidateHull();
 }
@@ -116,13 +149,26 @@ std::vector<DecompMeshPtr> Decompose(const DecompMeshPtr& mesh, const Context& c
     const ProfileScope scope("BFS decomposition");
     std::vector<DecompMeshPtr> parts{mesh};
     std::vector<DecompMeshPtr> finals;
+    std::size_t openCuts = 0;
     for (int pass = 0; pass < DecompEngine::MaxPasses && !parts.empty(); ++pass) {
         DecompEngine::ThrowIfCancelled();
         const float done = float(finals.size());
         Report(fmt::format("Decomposing: {} parts to split, {} done...", parts.size(), finals.size()),
                (1.0f - 1.0f / (done + 1.0f)) * 0.8f + 0.05f);
+        // Pieces of an unrepaired open mesh may be cut a few times, where the cut parts them from the hole; past that
+        // budget they stay as they are. A closed mesh has no open pieces, so the budget never touches it.
+        std::vector<char> mayCut(parts.size(), 1);
+        Engine::ParallelFor(parts.size(), [&](std::size_t i) { mayCut[i] = IsClosed(*parts[i]); });
+        for (char& cut : mayCut) {
+            if (cut)
+                continue;
+            cut = openCuts < DecompEngine::MaxOpenCuts;
+            if (++openCuts == DecompEngine::MaxOpenCuts + 1)
+                Engine::Log::Warning("[ConvexDecomposer] The mesh is open and was not repaired: its open pieces are "
+                                     "kept as their hulls. Repairing it (preprocessMode Auto or On) fits closer.");
+        }
         std::vector<PartResult> results(parts.size());
-        auto process = [&](std::size_t i) { results[i] = ProcessPart(parts[i], i, context); };
+        auto process = [&](std::size_t i) { results[i] = ProcessPart(parts[i], i, context, mayCut[i]); };
         if (parts.size() >= ParallelFrom) {
             Engine::ParallelFor(parts.size(), process);
         } else {

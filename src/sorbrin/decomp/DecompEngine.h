@@ -52,6 +52,9 @@ public:
     /// More pieces than this, done and waiting together, mean that cutting no longer converges: the waiting ones are
     /// then kept as their hulls.
     static constexpr std::size_t MaxPieces = 4096;
+    /// Open pieces, left by a mesh with holes that was not repaired, are cut at most this often in a run; later ones
+    /// are kept as their hulls.
+    static constexpr std::size_t MaxOpenCuts = 64;
     /// At most this many breadth-first passes.
     static constexpr int MaxPasses = 100;
 };

@@ -127,33 +127,47 @@ DecompMeshPtr DecompMesh::GetApproxConvexHull(int maxVerts) {
     if (wanted >= vertices.size())
         return GetConvexHull();
     const std::size_t n = vertices.size();
-    thread_local std::vector<double> distance;
-    thread_local std::vector<char> taken;
+    // Coordinates apart, and one pass that both lowers the distances and finds the farthest point, so that the loop
+    // vectorises. A taken vertex is marked by a negative distance.
+    thread_local std::vector<double> xs, ys, zs, distance;
+    xs.resize(n);
+    ys.resize(n);
+    zs.resize(n);
     distance.assign(n, std::numeric_limits<double>::max());
-    taken.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = vertices[i].x;
+        ys[i] = vertices[i].y;
+        zs[i] = vertices[i].z;
+    }
     std::vector<Vec3d> selected;
     selected.reserve(wanted);
+    // Takes a vertex and returns the farthest one left, found in the same pass.
     auto take = [&](std::size_t index) {
-        taken[index] = 1;
-        const Vec3d p = vertices[index];
-        selected.push_back(p);
-        for (std::size_t i = 0; i < n; ++i)
-            distance[i] = std::min(distance[i], Vec3d::SqrDistance(vertices[i], p));
-    };
-    for (std::size_t extreme : ConvexHull3D::ExtremePoints(vertices))
-        if (!taken[extreme])
-            take(extreme);
-    while (selected.size() < wanted) {
+        const double px = xs[index], py = ys[index], pz = zs[index];
+        selected.push_back(vertices[index]);
+        distance[index] = -1;
+        double* const d = distance.data();
+        const double *const x = xs.data(), *const y = ys.data(), *const z = zs.data();
         std::size_t farthest = 0;
-        double best = -1;
+        double farthestDistance = -1;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!taken[i] && distance[i] > best) {
-                best = distance[i];
+            const double dx = x[i] - px, dy = y[i] - py, dz = z[i] - pz;
+            const double sqr = dx * dx + dy * dy + dz * dz;
+            const double lowered = d[i] < 0 ? d[i] : std::min(d[i], sqr);
+            d[i] = lowered;
+            if (lowered > farthestDistance) {
+                farthestDistance = lowered;
                 farthest = i;
             }
         }
-        take(farthest);
-    }
+        return farthest;
+    };
+    std::size_t next = 0;
+    for (std::size_t extreme : ConvexHull3D::ExtremePoints(vertices))
+        if (distance[extreme] >= 0)
+            next = take(extreme);
+    while (selected.size() < wanted)
+        next = take(next);
     return ConvexHull3D::ComputeHull(selected);
 }
 

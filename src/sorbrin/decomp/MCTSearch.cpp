@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Qorvex::Decomp {
@@ -25,6 +26,19 @@ constexpr int RolloutTries = 5;
 constexpr int RefineIterations = 10;
 constexpr double RefineStop = 1e-6;
 constexpr double Sqrt2 = 1.4142135623730951;
+// A handful of trial clips runs side by side only on a mesh this large; on smaller ones waking the workers costs more
+// than the clips.
+constexpr std::size_t ParallelTrialTriangles = 1500;
+
+// Calls `body` for each index, side by side when the mesh is large enough to be worth it.
+void ForEachTrial(const DecompMesh& mesh, std::size_t count, const std::function<void(std::size_t)>& body) {
+    if (mesh.TriangleCount() >= ParallelTrialTriangles) {
+        Engine::ParallelFor(count, body);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        body(i);
+}
 
 } // namespace
 
@@ -223,9 +237,8 @@ double MCTSearch::DefaultPolicy(const State& state) {
         for (int t = 0; t < tries; ++t)
             picks[t] = _rng.Index(moves);
         std::array<Trial, RolloutTries> trials;
-        Engine::ParallelFor(std::size_t(tries), [&](std::size_t t) {
-            trials[t].Run(*part.mesh, part.availableMoves[picks[t]], _rvK, false);
-        });
+        ForEachTrial(*part.mesh, std::size_t(tries),
+                     [&](std::size_t t) { trials[t].Run(*part.mesh, part.availableMoves[picks[t]], _rvK, false); });
         int bestTry = -1;
         double best = Largest;
         for (int t = 0; t < tries; ++t) {

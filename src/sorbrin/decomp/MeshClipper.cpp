@@ -1,6 +1,7 @@
 #include "sorbrin/decomp/MeshClipper.h"
 
 #include "sorbrin/decomp/CutFaceCapper.h"
+#include "sorbrin/decomp/ProfileScope.h"
 
 #include <unordered_map>
 
@@ -168,6 +169,7 @@ bool Clipper::Run(const DecompMesh& mesh, const DecompPlane& plane, DecompMeshPt
 
 bool MeshClipper::Clip(const DecompMesh& mesh, const DecompPlane& plane, DecompMeshPtr& posMesh,
                        DecompMeshPtr& negMesh) {
+    const ProfileScope scope("MeshClipper.Clip");
     thread_local Clipper clipper;
     return clipper.Run(mesh, plane, posMesh, negMesh);
 }

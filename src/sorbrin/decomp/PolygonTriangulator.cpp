@@ -156,8 +156,12 @@ bool Ring::IsEar(int node) const {
         return false;
     const int prev = _nodes[node].prev, next = _nodes[node].next;
     const Point &a = At(prev), &b = At(node), &c = At(next);
+    const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     for (int other = _nodes[next].next; other != prev; other = _nodes[other].next) {
         const Point& p = At(other);
+        if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
+            continue;
         // Bridge copies and pinch points share a corner's position without blocking it.
         if (SamePoint(p, a) || SamePoint(p, b) || SamePoint(p, c))
             continue;

@@ -98,6 +98,11 @@ TEST(HiderAnimationController, PicksTheGaitAndItsPlaybackSpeedFromTheSpeed) {
         EXPECT_EQ(character.animator->CurrentState(), HashName(c.animation));
         EXPECT_FLOAT_EQ(character.animator->speed, c.playback);
     }
+    // A controller without a walking pace plays the walk as it was made, rather than at a speed of infinity.
+    character.motion->MoveSpeed = 0;
+    character.Move(app, 1);
+    EXPECT_EQ(character.animation->CurrentState(), HiderState::Walking);
+    EXPECT_FLOAT_EQ(character.animator->speed, 1);
 }
 
 TEST(HiderAnimationController, HoldsAPoseWhileMovingUntilItStopsHiding) {

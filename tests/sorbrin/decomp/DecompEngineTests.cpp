@@ -249,7 +249,7 @@ TEST_F(DecompEngineTest, BadlyWoundAndOpenMeshesFinish) {
     EXPECT_FALSE(DecompEngine::Compute(open, off).empty());
 }
 
-TEST_F(DecompEngineTest, CancellationEndsTheRun) {
+TEST_F(DecompEngineTest, ThreadedCancellationEndsTheRun) {
     const Engine::Mesh knot = ToEngine(DecompShapes::Knot(128, 16));
     DecompWrapper::SetCancelled(true);
     EXPECT_THROW(DecompWrapper::RunDecomposition(knot, {}), DecompCancelledError);

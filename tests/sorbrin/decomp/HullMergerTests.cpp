@@ -38,6 +38,12 @@ TEST(HullMerger, DistanceAndCapRules) {
     const std::vector<DecompMeshPtr> row{Cube({0, 0, 0}), Cube({0.5, 0, 0}), Cube({1, 0, 0})};
     EXPECT_EQ(HullMerger::Merge(row, 0.1, 5, 800, 0.3).size(), 3u);
     EXPECT_EQ(HullMerger::Merge(row, 0.1, -1, 800, 0.3).size(), 1u);
+    // Below a threshold of 0.01 the cost limit stays 0.01: a close pair costing less still merges.
+    const std::vector<DecompMeshPtr> offset{Cube({0, 0, 0}), Cube({0.5, 0, 0.0006})};
+    const double cost = HullMerger::ComputeMergeCost(*offset[0], *offset[1], 0.3);
+    ASSERT_GT(cost, 0.005);
+    ASSERT_LT(cost, 0.01);
+    EXPECT_EQ(HullMerger::Merge(offset, 0.005, -1, 800, 0.3).size(), 1u);
 }
 
 } // namespace
