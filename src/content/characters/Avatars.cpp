@@ -9,13 +9,13 @@
 #include "engine/ui/Sprites.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
-#include "game/hunter/HunterPaintGun.h"
 #include "game/halvorn/ThirdPersonController.h"
 #include "game/hider/AnimatedMeshCollider.h"
 #include "game/hider/HiderDrawingMode.h"
 #include "game/hider/HiderPoseManager.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "game/hider/WhistleController.h"
+#include "game/hunter/HunterPaintGun.h"
 #include "game/match/HunterRoleTrigger.h"
 
 namespace Content {
