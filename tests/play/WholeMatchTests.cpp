@@ -3,6 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "game/ai/BotAIController.h"
 #include "game/ai/BotManager.h"
+#include "game/analytics/GameAnalyticsEvents.h"
+#include "game/match/AvatarPlacement.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -115,7 +117,7 @@ TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderW
     EXPECT_GE(Bots().ActiveBots().size(), 3U) << "the next match fills up again";
 }
 
-TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheLastHiderBotIsCaught) {
+TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastShotEndsTheMatch) {
     Press(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
@@ -133,9 +135,17 @@ TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheLastHiderBo
     std::vector<Handle<SceneObject>> hiders{Bots().ActiveBots().begin(), Bots().ActiveBots().end()};
     for (std::size_t i = 0; i < hiders.size(); ++i) {
         EXPECT_EQ(State(), GameState::Seeking) << i << " caught, one still hides";
-        EXPECT_TRUE(Vantro::BotManager::Instance()->CatchHiderBot(hiders[i]));
+        // Step up to the hider from the way it faces, turn to it and pull the trigger.
+        const Vec3 at = hiders[i]->Position();
+        const Vec3 toward = -Normalized(Horizontal(hiders[i]->Forward()));
+        Vantro::PlaceAvatar(*roles.hunterPlayer, at - toward * 3.0F, LookRotation(toward));
+        app.Step(3);
+        Press(Key::MouseLeft);
+        app.Advance(0.6F);
+        EXPECT_TRUE(Vantro::AI::BotAIController::Of(*hiders[i])->IsCaught) << "shot " << i;
     }
     EXPECT_EQ(State(), GameState::GameOver) << "the last catch ends the match at once";
+    EXPECT_EQ(Vantro::Analytics::GameAnalyticsEvents::MatchHidersCaught, 4);
     EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hunter:Playroom"));
 }
 

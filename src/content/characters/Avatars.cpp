@@ -15,6 +15,7 @@
 #include "game/hider/HiderPoseManager.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "game/hider/WhistleController.h"
+#include "game/hunter/HunterPaintGun.h"
 #include "game/match/HunterRoleTrigger.h"
 
 namespace Content {
@@ -187,7 +188,9 @@ ClayBody::Figure AddHunterBody(SceneObject& root) {
 SceneObject& BuildHunterAvatar() {
     SceneObject& root = StartAvatar("HunterPlayer");
     SceneObject& eyes = root.AddChild("CameraTarget", {0, HunterEyeHeight, 0});
-    PaintGun::AddFirstPersonView(eyes);
+    SceneObject& gunView = PaintGun::AddFirstPersonView(eyes);
+    auto& gun = gunView.Add<Vantro::Hunter::HunterPaintGun>();
+    gun.gunBarrel = gunView.FindDescendant("Muzzle");
     const ClayBody::Figure figure = AddHunterBody(root);
     // The human sees the hunter from inside its head: the body and its gear stay out of the picture, and the gun
     // view stands in for them.
