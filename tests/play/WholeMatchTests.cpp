@@ -1,9 +1,11 @@
 #include "content/SceneList.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/BotAIController.h"
 #include "game/ai/BotManager.h"
 #include "game/analytics/GameAnalyticsEvents.h"
+#include "game/hunter/FirstPersonController.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
@@ -117,6 +119,16 @@ TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderW
     EXPECT_GE(Bots().ActiveBots().size(), 3U) << "the next match fills up again";
 }
 
+/// Tilts the hunter's view, as the mouse would, so that the middle of the screen rests on the hider's body: a hider in
+/// a low pose lies below the hunter's eyes.
+void AimDownAt(SceneObject& hunter, const SceneObject& hider) {
+    SceneObject& eye = *hunter.Get<FirstPersonController>()->CameraFollowTarget;
+    const Vec3 body = hider.GetInChildren<SkinnedMeshRenderer>()->WorldBounds().Center();
+    const Vec3 offset = body - eye.Position();
+    const float pitch = glm::degrees(std::atan2(-offset.y, glm::length(Vec2{offset.x, offset.z})));
+    eye.SetLocalRotation(FromEuler({pitch, 0, 0}));
+}
+
 TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastShotEndsTheMatch) {
     Press(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
@@ -140,6 +152,7 @@ TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastS
         const Vec3 toward = -Normalized(Horizontal(hiders[i]->Forward()));
         Vantro::PlaceAvatar(*roles.hunterPlayer, at - toward * 3.0F, LookRotation(toward));
         app.Step(3);
+        AimDownAt(*roles.hunterPlayer, *hiders[i]);
         Press(Key::MouseLeft);
         app.Advance(0.6F);
         EXPECT_TRUE(Vantro::AI::BotAIController::Of(*hiders[i])->IsCaught) << "shot " << i;
