@@ -1,6 +1,7 @@
 #include "content/levels/LevelMatch.h"
 
-#include "content/characters/PlaceholderAvatars.h"
+#include "content/characters/AvatarControls.h"
+#include "content/characters/Avatars.h"
 #include "engine/render/Camera.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
@@ -12,11 +13,8 @@ namespace {
 
 using namespace Vantro;
 
-/// How far behind the hider its camera sits, and at what height it looks over the shoulder.
+/// How far behind the hider its camera sits.
 constexpr float HiderCameraDistance = 4;
-constexpr float HiderEyeHeight = 1.6F;
-/// The hunter's eyes, for its first-person view.
-constexpr float HunterEyeHeight = 1.65F;
 
 SceneObject& AddPoint(SceneObject& parent, std::string name, const Placement& placement) {
     return parent.AddChild(std::move(name), placement.position, placement.rotation);
@@ -60,8 +58,10 @@ SceneObject& BuildAvatarCamera(std::string name, SceneObject& target, float dist
     return object;
 }
 
-SceneObject& AddEyes(SceneObject& avatar, float height) {
-    return avatar.AddChild("CameraTarget", {0, height, 0});
+/// The point an avatar's camera follows, which its template provides.
+SceneObject& CameraTargetOf(SceneObject& avatar) {
+    SceneObject* target = avatar.FindDescendant("CameraTarget");
+    return target ? *target : avatar;
 }
 
 void BuildMainCamera() {
@@ -73,8 +73,8 @@ void BuildMainCamera() {
 }
 
 PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
-    SceneObject& hider = BuildHiderPlaceholder();
-    SceneObject& hunter = BuildHunterPlaceholder();
+    SceneObject& hider = BuildHiderAvatar();
+    SceneObject& hunter = BuildHunterAvatar();
     hider.SetPlacement(layout.domeSpawn);
     hunter.SetPlacement(layout.waitingSpawns.empty() ? layout.domeSpawn : layout.waitingSpawns.front());
 
@@ -82,8 +82,17 @@ PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     PlayerRoleManager& roles = root.Add<PlayerRoleManager>();
     roles.hiderPlayer = hider;
     roles.hunterPlayer = hunter;
-    roles.hiderCamera = BuildAvatarCamera("HiderCamera", AddEyes(hider, HiderEyeHeight), HiderCameraDistance);
-    roles.hunterCamera = BuildAvatarCamera("HunterCamera", AddEyes(hunter, HunterEyeHeight), 0);
+    SceneObject& hiderEyes = CameraTargetOf(hider);
+    SceneObject& hunterEyes = CameraTargetOf(hunter);
+    UseHiderControls(hider, hiderEyes);
+    UseHunterControls(hunter, hunterEyes);
+    SceneObject& hiderCamera = BuildAvatarCamera("HiderCamera", hiderEyes, HiderCameraDistance);
+    SceneObject& hunterCamera = BuildAvatarCamera("HunterCamera", hunterEyes, 0);
+    AddHiderCameraHelpers(hiderCamera, hider);
+    AddHunterCameraEffects(hunterCamera, hunter);
+    AddPlayerCutout();
+    roles.hiderCamera = hiderCamera;
+    roles.hunterCamera = hunterCamera;
     roles.hunterSpawnPoint = AddPoint(root, "HunterSpawnPoint", layout.playerSpawn);
     root.SetActive(true);
     return roles;

@@ -1,6 +1,7 @@
 #include "content/levels/PropKit.h"
 
 #include "content/levels/RoundedBox.h"
+#include "content/shapes/ShapeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -10,31 +11,48 @@
 namespace Content::PropKit {
 namespace {
 
-constexpr int TextureSize = 128;
-/// How round a block's edges are.
-constexpr float EdgeRadius = 0.12F;
+constexpr int TextureSize = 256;
+/// A block's edges are rounded by at most this share of its smallest side, so that thin boards stay boards.
+constexpr float MaxBevelShare = 0.45F;
 
-/// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1.
+/// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1 across one metre. The features are
+/// bold, as on toys: a few wide boards, stripes and dots a metre, not a fine print.
 float PatternWeight(Pattern pattern, float u, float v) {
     switch (pattern) {
     case Pattern::Plain: return 0;
     case Pattern::Planks: {
-        const float board = std::fmod(v * 4, 1.0F);
-        const float grain = 0.5F + 0.5F * std::sin((u * 9 + std::floor(v * 4) * 1.7F) * 6.283F);
-        return (board < 0.05F ? 1.0F : 0.0F) + 0.18F * grain;
+        constexpr float Boards = 3;
+        const float board = std::fmod(v * Boards, 1.0F);
+        const float row = std::floor(v * Boards);
+        const float grain = 0.5F + 0.5F * std::sin((u * 5 + row * 1.7F + 0.3F * std::sin(v * 40)) * 6.283F);
+        const float seam = board < 0.04F ? 1.0F : 0.0F;
+        // Boards end at staggered joints.
+        const float joint = std::fmod(u + row * 0.37F, 1.0F) < 0.015F ? 0.8F : 0.0F;
+        return std::max(seam, joint) + 0.16F * grain + 0.08F * (std::fmod(row * 0.618F, 1.0F) - 0.5F);
     }
     case Pattern::Tiles: {
-        const bool grout = std::fmod(u * 4, 1.0F) < 0.06F || std::fmod(v * 4, 1.0F) < 0.06F;
+        constexpr float Tiles = 2;
+        const bool grout = std::fmod(u * Tiles, 1.0F) < 0.04F || std::fmod(v * Tiles, 1.0F) < 0.04F;
         return grout ? 1.0F : 0.0F;
     }
-    case Pattern::Stripes: return std::fmod(u * 6, 1.0F) < 0.5F ? 1.0F : 0.0F;
+    case Pattern::Brick: {
+        constexpr float Courses = 4;
+        const float course = std::floor(v * Courses);
+        const float along = std::fmod(u * 2 + course * 0.5F, 1.0F);
+        const bool mortar = std::fmod(v * Courses, 1.0F) < 0.1F || along < 0.05F;
+        return mortar ? 1.0F : 0.12F * std::fmod(course * 0.37F + std::floor(u * 2 + course * 0.5F) * 0.61F, 1.0F);
+    }
+    case Pattern::Stripes: return std::fmod(u * 2, 1.0F) < 0.5F ? 1.0F : 0.0F;
     case Pattern::Dots: {
-        const Vec2 cell{std::fmod(u * 5, 1.0F) - 0.5F, std::fmod(v * 5, 1.0F) - 0.5F};
-        return glm::length(cell) < 0.22F ? 1.0F : 0.0F;
+        constexpr float Dots = 2;
+        const Vec2 cell{std::fmod(u * Dots, 1.0F) - 0.5F, std::fmod(v * Dots, 1.0F) - 0.5F};
+        // A soft rim keeps the dots round when seen at a slant.
+        return 1 - glm::smoothstep(0.2F, 0.23F, glm::length(cell));
     }
     case Pattern::Fabric: {
-        const float weave = std::sin(u * 64 * 3.1416F) * std::sin(v * 64 * 3.1416F);
-        return 0.25F + 0.25F * weave;
+        const float weave = std::sin(u * 48 * 3.1416F) * std::sin(v * 48 * 3.1416F);
+        const bool check = (int(std::floor(u * 2)) + int(std::floor(v * 2))) % 2 == 0;
+        return 0.2F + 0.15F * weave + (check ? 0.25F : 0.0F);
     }
     }
     return 0;
@@ -64,30 +82,51 @@ MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
     return MakeMaterial({.shader = shader, .color = Colors::White, .texture = texture});
 }
 
-SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material) {
+SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material,
+                   float bevel) {
     SceneObject& block = parent.AddChild(std::move(name), center);
-    // Soft toy edges; thin pieces such as rugs round less so they keep their shape.
-    const float bevel = std::min(EdgeRadius, 0.25F * std::min({size.x, size.y, size.z}));
-    block.Add<MeshRenderer>(RoundedBox(size, bevel), material);
+    const float radius = std::min(bevel, glm::min(size.x, glm::min(size.y, size.z)) * MaxBevelShare);
+    block.Add<MeshRenderer>(RoundedBox(size, radius), material);
     block.Add<BoxCollider>(size);
     return block;
 }
 
 SceneObject& StandingBlock(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material,
                            float yaw) {
-    SceneObject& block = Block(parent, std::move(name), foot + Vec3{0, size.y / 2, 0}, size, material);
+    SceneObject& block = Block(parent, std::move(name), foot + Vec3{0, size.y / 2, 0}, size, material, PropBevel);
     block.SetLocalRotation(glm::angleAxis(glm::radians(yaw), Axis::Up));
     return block;
 }
 
 SceneObject& Pillow(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
-    // How much of the pillow's bounds is solid: the bulge of a sphere leaves its corners empty.
+    // How much of the pillow's bounds is solid: its rounded sides leave the corners empty.
     constexpr float SolidShare = 0.85F;
+    constexpr float Puff = 0.45F;
     SceneObject& pillow = parent.AddChild(std::move(name), foot + Vec3{0, size.y / 2, 0});
-    pillow.SetLocalScale(size);
-    pillow.Add<MeshRenderer>(Primitives::Sphere(), material);
-    pillow.Add<BoxCollider>(Vec3{SolidShare});
+    ShapeBuilder shape{"Pillow"};
+    shape.Map(Mapping::Metres).RoundedBox(size, glm::min(size.x, glm::min(size.y, size.z)) * Puff, 5);
+    pillow.Add<MeshRenderer>(shape.Finish(), material);
+    pillow.Add<BoxCollider>(size * SolidShare);
     return pillow;
+}
+
+SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float radius, float height,
+                      const MaterialPtr& material) {
+    SceneObject& drum = parent.AddChild(std::move(name), foot + Vec3{0, height / 2, 0});
+    ShapeBuilder shape{"Drum"};
+    shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), 28);
+    drum.Add<MeshRenderer>(shape.Finish(), material);
+    drum.Add<CapsuleCollider>(Capsule{.height = std::max(height, 2 * radius), .radius = radius});
+    return drum;
+}
+
+SceneObject& Ball(SceneObject& parent, std::string name, Vec3 foot, float radius, const MaterialPtr& material) {
+    SceneObject& ball = parent.AddChild(std::move(name), foot + Vec3{0, radius, 0});
+    ShapeBuilder shape{"Ball"};
+    shape.Map(Mapping::Metres).Ellipsoid(Vec3{radius}, 16);
+    ball.Add<MeshRenderer>(shape.Finish(), material);
+    ball.Add<SphereCollider>(radius);
+    return ball;
 }
 
 SceneObject& Room(SceneObject& parent, std::string name, const Bounds& inside, const MaterialPtr& floor,

@@ -22,21 +22,33 @@ inline constexpr Color Mint = Color::Hex(0xBDEBD2);
 } // namespace Palette
 
 /// Procedural surfaces, each tiling once per metre of a block's face.
-enum class Pattern { Plain, Planks, Tiles, Stripes, Dots, Fabric };
+enum class Pattern { Plain, Planks, Tiles, Brick, Stripes, Dots, Fabric };
+
+/// How far the edges of the props are rounded, in metres.
+inline constexpr float PropBevel = 0.08F;
 
 /// A lit material of `pattern` in two colours; the textures are made once and shared.
 MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader = Shader::Scenery);
 
-/// A box of `size` centred on `center`, below `parent`, drawn with `material` and solid on `parent`'s layer.
-SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material);
+/// A box of `size` centred on `center`, below `parent`, drawn with `material` and solid on `parent`'s layer. Its edges
+/// are rounded by `bevel`.
+SceneObject& Block(SceneObject& parent, std::string name, Vec3 center, Vec3 size, const MaterialPtr& material,
+                   float bevel = 0);
 
-/// The same, resting on the floor at `foot`, turned by `yaw` degrees.
+/// The same with rounded edges, resting on the floor at `foot`, turned by `yaw` degrees.
 SceneObject& StandingBlock(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material,
                            float yaw = 0);
 
 /// A soft, rounded prop of `size` resting on the floor at `foot`, such as a cushion; its collider is a box a little
 /// smaller than its bounds.
 SceneObject& Pillow(SceneObject& parent, std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material);
+
+/// An upright drum of `radius` and `height` standing at `foot`, its rims rounded.
+SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float radius, float height,
+                      const MaterialPtr& material);
+
+/// A ball of `radius` resting on the floor at `foot`.
+SceneObject& Ball(SceneObject& parent, std::string name, Vec3 foot, float radius, const MaterialPtr& material);
 
 /// A sealed room: floor, four walls and a ceiling around `inside`, each `thickness` thick, on the Shell layer. The
 /// floor is returned.

@@ -1,8 +1,10 @@
 #include "content/screens/LevelScreens.h"
 
 #include "content/screens/Icons.h"
+#include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
+#include "content/screens/TouchControls.h"
 #include "content/sounds/SoundBank.h"
 #include "content/texts/TextTables.h"
 #include "engine/ui/LayoutRow.h"
@@ -108,6 +110,8 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
+    // The touch controls lie beneath the menu's own buttons.
+    SceneObject& touchLayer = Fill(window, "TouchControls");
 
     menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
     menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
@@ -130,6 +134,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     MakeButton(down, {.color = Palette::Teal, .icon = Icons::ArrowDown(), .key = Key::C});
     down.SetActive(false);
     menu.crouchButton = down;
+    BuildTouchControls(root, touchLayer, down);
 }
 
 } // namespace
@@ -150,6 +155,7 @@ UI::UIManager& BuildLevelUI() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, manager.defaultWindow->Object());
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);

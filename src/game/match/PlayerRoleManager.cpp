@@ -5,6 +5,8 @@
 #include "engine/render/ParticleRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GameAnalyticsEvents.h"
+#include "game/halvorn/HalvornInputs.h"
+#include "game/halvorn/ThirdPersonController.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/shell/GameManager.h"
@@ -31,6 +33,12 @@ template <class T>
 void SetAllEnabled(SceneObject& avatar, bool enabled) {
     for (T* component : avatar.GetAllInChildren<T>(Inactive::Include))
         component->SetEnabled(enabled);
+}
+
+/// A caught hider stops moving until it comes back as a hunter.
+void SetControllerEnabled(SceneObject& hider, bool enabled) {
+    if (auto* controller = hider.Get<Halvorn::ThirdPersonController>())
+        controller->SetEnabled(enabled);
 }
 
 /// Restores the blend a cut replaced, even when the cut ends early because its component goes away.
@@ -130,6 +138,7 @@ void PlayerRoleManager::CatchLocalPlayer() {
     ShowGameplayMenu();
 
     if (SceneObject* hider = hiderPlayer) {
+        SetControllerEnabled(*hider, false);
         SetAllEnabled<Renderer>(*hider, false);
         SetAllEnabled<Canvas>(*hider, false);
     }
@@ -148,6 +157,7 @@ void PlayerRoleManager::ConvertCaughtHider() {
     IsCaught = false;
     // Whole again for the next time it is shown.
     if (SceneObject* hider = hiderPlayer) {
+        SetControllerEnabled(*hider, true);
         SetAllEnabled<Renderer>(*hider, true);
         SetAllEnabled<Canvas>(*hider, true);
     }
@@ -157,8 +167,19 @@ void PlayerRoleManager::HandleGameOver(bool huntersWon) {
     SceneObject* hider = hiderPlayer;
     if (huntersWon || currentRole != PlayerRole::Hider || IsCaught || !hider)
         return;
+    FreezeSurvivor(*hider);
     HighlightSurvivor(*hider);
     ShowGameplayMenu();
+}
+
+void PlayerRoleManager::FreezeSurvivor(SceneObject& hider) {
+    Halvorn::HalvornInputs* inputs = hider.Get<Halvorn::HalvornInputs>();
+    if (!inputs)
+        return;
+    inputs->disableMovement = true;
+    inputs->jump = false;
+    inputs->sprint = false;
+    inputs->move = {};
 }
 
 void PlayerRoleManager::HighlightSurvivor(SceneObject& hider) const {

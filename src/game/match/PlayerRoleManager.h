@@ -61,6 +61,8 @@ private:
     void ApplyRole(PlayerRole role);
     void PlaceHunter(SceneObject& hunter) const;
     void ConvertCaughtHider();
+    /// The survivor stands still: no movement, jump or dash until the next match.
+    static void FreezeSurvivor(SceneObject& hider);
     void HighlightSurvivor(SceneObject& hider) const;
     Routine HoldCut(Handle<CameraBrain> brain);
 

@@ -1,5 +1,7 @@
 #include "game/ui/GameplayMenu.h"
 
+#include "game/halvorn/CharacterMotor.h"
+#include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/MatchView.h"
 #include "game/ui/SettingMenu.h"
@@ -7,9 +9,26 @@
 
 namespace UI {
 
+namespace {
+
+/// Whether the avatar the human plays now is climbing.
+bool IsCurrentAvatarClimbing() {
+    const Vantro::PlayerRoleManager* roles = Vantro::PlayerRoleManager::Instance();
+    if (!roles)
+        return false;
+    const bool hunter = roles->currentRole == Vantro::PlayerRole::Hunter;
+    const SceneObject* avatar = hunter ? roles->hunterPlayer.Get() : roles->hiderPlayer.Get();
+    const Halvorn::CharacterMotor* motor = avatar ? avatar->Get<Halvorn::CharacterMotor>() : nullptr;
+    return motor && motor->IsClimbing();
+}
+
+} // namespace
+
 void GameplayMenu::OnEnable() {
     if (const std::optional<Vantro::PlayerRole> role = Vantro::MatchView::LocalRole())
         UpdateRoleButtons(*role);
+    // Climbing may have changed while the menu was hidden.
+    UpdateClimbingState(IsCurrentAvatarClimbing());
     if (EventManager* bus = Bus()) {
         KeepWhileEnabled(bus->OnRoleChanged.Subscribe(*this, &GameplayMenu::UpdateRoleButtons));
         KeepWhileEnabled(bus->OnClimbingStateChanged.Subscribe(*this, &GameplayMenu::UpdateClimbingState));
@@ -21,6 +40,8 @@ void GameplayMenu::UpdateRoleButtons(Vantro::PlayerRole role) {
         hiders->SetActive(role == Vantro::PlayerRole::Hider);
     if (SceneObject* hunters = hunterButtonsContainer)
         hunters->SetActive(role == Vantro::PlayerRole::Hunter);
+    // The button follows the avatar now played, not the one that last climbed.
+    UpdateClimbingState(IsCurrentAvatarClimbing());
 }
 
 void GameplayMenu::UpdateClimbingState(bool isClimbing) {

@@ -1,6 +1,7 @@
 #include "content/SceneList.h"
 #include "content/levels/Playroom.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/abilities/Data.h"
 #include "game/match/GameLevelContext.h"
@@ -91,6 +92,22 @@ TEST_F(Playroom, NoWayLeadsOutOfTheGameZone) {
             std::ranges::any_of(hits, [](const RayHit& hit) { return hit.Object().GetLayer() == Layer::Shell; }))
             << "open toward " << direction.x << ", " << direction.y << ", " << direction.z;
     }
+}
+
+TEST_F(Playroom, EverySurfaceIsTexturedAndNeverPureBlackOrMagenta) {
+    int textured = 0;
+    for (const Renderer* renderer : Renderer::AllEnabled())
+        for (const MaterialPtr& material : renderer->materials) {
+            ASSERT_NE(material, nullptr) << renderer->Object().Name();
+            if (!material->texture)
+                continue;
+            ++textured;
+            for (const Color32& pixel : material->texture->Pixels().pixels) {
+                ASSERT_FALSE(pixel.r < 8 && pixel.g < 8 && pixel.b < 8) << renderer->Object().Name();
+                ASSERT_FALSE(pixel.r > 247 && pixel.g < 8 && pixel.b > 247) << renderer->Object().Name();
+            }
+        }
+    EXPECT_GT(textured, 40);
 }
 
 TEST(PlayroomScene, LoadsWithItsMatchItsInterfaceAndOneDataStore) {

@@ -26,6 +26,11 @@ Content::LevelLayout BareLayout() {
     layout.waitingSpawns = {{{20, 0, 0}, {}}, {{22, 0, 0}, {}}};
     layout.playerSpawn = {{0, 0, 5}, {}};
     layout.hunterEntries = {{{10, 0, 10}, {}}};
+    // The avatars walk and fall: they need something to stand on.
+    SceneObject& floor = SceneObject::Create("Floor");
+    floor.SetLayer(Layer::Level);
+    floor.SetPosition({0, -0.5F, 0});
+    layout.gameZoneFloor = floor.Add<BoxCollider>(Vec3{80, 1, 80});
     SceneObject& platform = SceneObject::Create("HunterPlatform");
     platform.SetPosition({0, 0, -25});
     platform.SetLayer(Layer::IgnoreRaycast);

@@ -9,7 +9,8 @@ namespace Testing {
 /// Short phases, so that a whole match takes seconds of stepped time.
 Vantro::GameSettings QuickSettings();
 
-/// A level with no scenery: a platform object and spawn points far apart. Call it while a scene is being built.
+/// A level with no scenery but a floor: a platform object and spawn points far apart. Call it while a scene is being
+/// built.
 Content::LevelLayout BareLayout();
 
 /// Makes a level's scenery while its scene is built, and describes it.

@@ -1,0 +1,66 @@
+#include "game/hider/HiderAnimationController.h"
+
+#include "engine/core/Log.h"
+
+void HiderAnimationController::OnCreate() {
+    if (!animator)
+        animator = Object().GetInChildren<Animator>(Inactive::Include);
+    if (!animator)
+        Log::Warning("HiderAnimationController: Animator не назначен и не найден в дочерних объектах!");
+    if (!thirdPersonController)
+        thirdPersonController = Object().GetInParents<Halvorn::CharacterMotor>();
+    if (!thirdPersonController)
+        Log::Warning("HiderAnimationController: ThirdPersonController not found!");
+}
+
+void HiderAnimationController::OnStart() {
+    ChangeState(_idleHash, HiderState::Idle);
+}
+
+void HiderAnimationController::OnUpdate() {
+    // A posing character keeps its pose whatever its body does.
+    if (_currentState == HiderState::Hide || !thirdPersonController)
+        return;
+    if (!thirdPersonController->IsEnabled()) {
+        if (_currentState != HiderState::Idle)
+            ChangeState(_idleHash, HiderState::Idle);
+        if (animator)
+            animator->speed = 1;
+        return;
+    }
+    Locomote(thirdPersonController->Speed());
+}
+
+void HiderAnimationController::Locomote(float speed) {
+    if (speed >= runSpeedThreshold)
+        ChangeState(_runHash, HiderState::Run);
+    else if (speed >= walkSpeedThreshold)
+        ChangeState(_walkHash, HiderState::Walking);
+    else
+        ChangeState(_idleHash, HiderState::Idle);
+    if (!animator)
+        return;
+    const float pace = thirdPersonController->MoveSpeed;
+    const bool moving = _currentState == HiderState::Walking || _currentState == HiderState::Run;
+    // A controller without a pace of its own plays its walk as made rather than divide by nothing.
+    animator->speed = moving && pace > 0 ? std::clamp(speed / pace, MinPlaybackSpeed, MaxPlaybackSpeed) : 1.0F;
+}
+
+void HiderAnimationController::Hide(std::string_view poseName) {
+    const AnimationId pose = poseName.empty() ? _hidePoseBoxHash : HashName(poseName);
+    _currentAnimHash = -1;
+    ChangeState(pose, HiderState::Hide);
+}
+
+void HiderAnimationController::StopHiding() {
+    if (_currentState == HiderState::Hide)
+        ChangeState(_idleHash, HiderState::Idle);
+}
+
+void HiderAnimationController::ChangeState(AnimationId animation, HiderState state) {
+    if (animation == _currentAnimHash || !animator)
+        return;
+    animator->CrossFade(animation, transitionDuration);
+    _currentState = state;
+    _currentAnimHash = animation;
+}

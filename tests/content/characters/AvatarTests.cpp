@@ -1,0 +1,94 @@
+#include "content/characters/Avatars.h"
+#include "content/characters/BodyAnimations.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/AnimatedMeshCollider.h"
+#include "game/hider/HiderPoseManager.h"
+#include "game/hider/WhistleController.h"
+#include "support/engine/TestApp.h"
+#include "support/game/MatchStage.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+/// Every object below `root` whose tag is "Player".
+int TaggedPlayers(const SceneObject& root) {
+    int tagged = root.Tag() == "Player" ? 1 : 0;
+    for (const SceneObject* child : root.Children())
+        tagged += TaggedPlayers(*child);
+    return tagged;
+}
+
+TEST(Avatars, TheHiderIsAPlayerWithItsControllerPosesAndPosedCollider) {
+    TestApp app;
+    MatchStage stage;
+    SceneObject& floor = SceneObject::Create("Floor");
+    floor.SetLayer(Layer::Level);
+    floor.SetPosition({0, -0.5F, 0});
+    floor.Add<BoxCollider>(Vec3{20, 1, 20});
+    SceneObject& hider = Content::BuildHiderAvatar();
+    EXPECT_FALSE(hider.IsActiveSelf());
+    EXPECT_EQ(hider.GetLayer(), Layer::Player);
+    EXPECT_EQ(TaggedPlayers(hider), 1);
+    EXPECT_NE(hider.FindDescendant("CameraTarget"), nullptr);
+    const auto* controller = hider.Get<Halvorn::ThirdPersonController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->PoseSettings.size(), Content::PoseShapes().size());
+    EXPECT_FALSE(controller->GroundLayers.Contains(Layer::Player));
+    ASSERT_NE(hider.Get<Vantro::WhistleController>(), nullptr);
+
+    // The painter's object: the skinned body, its posed collider and the animator it follows, origin at the feet.
+    SceneObject* body = hider.FindDescendant("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->LocalPosition(), Vec3{});
+    const auto* baker = body->Get<Vantro::AnimatedMeshCollider>();
+    ASSERT_NE(baker, nullptr);
+    EXPECT_NE(baker->_targetAnimator.Get(), nullptr);
+    EXPECT_FALSE(body->Get<MeshCollider>()->blocksMovement);
+
+    hider.SetActive(true);
+    // The bus's pose reaches the body and the capsule.
+    app.Advance(0.3F);
+    stage.Bus().OnPoseSelected.Raise("Pose3");
+    app.Advance(0.5F);
+    EXPECT_EQ(hider.Get<HiderAnimationController>()->CurrentState(), HiderState::Hide);
+    EXPECT_NEAR(hider.Get<CharacterController>()->Shape().height, Content::PoseShapes()[3].capsule.height, 1e-4F);
+    // Rays meet the curled-up body's own shape low down, and nothing of it where the standing body was.
+    const auto bodyHits = [&](float height) {
+        const auto hits =
+            Physics::RaycastAll({{-3, height, 0.25F}, Axis::Right}, 6, {.layers = LayerMask::Of(Layer::Player)});
+        return std::count_if(hits.begin(), hits.end(), [&](const RayHit& hit) { return &hit.Object() == body; });
+    };
+    EXPECT_EQ(bodyHits(0.3F), 1);
+    EXPECT_EQ(bodyHits(1.3F), 0);
+}
+
+TEST(Avatars, TheHunterSeesOnlyItsGunWhichKicksOnAShot) {
+    TestApp app;
+    SceneObject& hunter = Content::BuildHunterAvatar();
+    EXPECT_EQ(hunter.GetLayer(), Layer::Player);
+    EXPECT_EQ(TaggedPlayers(hunter), 1);
+    SceneObject* view = hunter.FindDescendant("GunView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsWithin(*hunter.FindDescendant("CameraTarget")));
+    EXPECT_NE(hunter.FindDescendant("Muzzle"), nullptr);
+    EXPECT_NE(hunter.FindDescendant("PaintGun"), nullptr);
+    hunter.SetActive(true);
+    for (const Renderer* renderer : hunter.FindDescendant("Model")->GetAllInChildren<Renderer>(Inactive::Include))
+        EXPECT_FALSE(renderer->IsEnabled());
+
+    SceneObject& gun = *view->FindDescendant("Gun");
+    app.Step(2);
+    const Vec3 rest = gun.LocalPosition();
+    view->Get<Animator>()->SetTrigger(HashName("Shoot"));
+    app.Advance(0.06F);
+    EXPECT_LT(gun.LocalPosition().z, rest.z - 0.03F);
+    app.Advance(0.6F);
+    EXPECT_NEAR(gun.LocalPosition().z, rest.z, 0.01F);
+}
+
+} // namespace
+} // namespace Testing
