@@ -1,4 +1,5 @@
 #include "content/SceneList.h"
+#include "content/screens/HouseAdScreens.h"
 #include "engine/platform/Application.h"
 #include "sdk/Services.h"
 
@@ -11,7 +12,7 @@ constexpr int MainMenuIndex = 0;
 
 void Play() {
     Engine::Application app{{.display = Engine::Display::Window}};
-    Sdk::Services::Install(Sdk::Services::Local(app.DataFolder()));
+    Sdk::Services::Install(Sdk::Services::Local(app.DataFolder(), Content::LocalServiceScreens()));
     Engine::Scene& scene = Engine::Scene::Get();
     scene.SetSceneList(Content::GameScenes());
     scene.Load(MainMenuIndex);

@@ -2,25 +2,38 @@
 
 #include "content/PersistentRoot.h"
 #include "content/levels/Playroom.h"
+#include "content/screens/HouseAdScreens.h"
 #include "content/screens/MainMenuScreen.h"
+#include "content/screens/QAConsoleScreen.h"
+#include "content/screens/ServiceScreens.h"
 
 namespace Content {
 namespace {
 
 /// What every scene holds beside its own contents.
 void BuildSceneBasics() {
+    AddServiceTexts();
     BuildPersistentRoot();
+    BuildPersistentServices();
     BuildSceneData();
+    BuildConnectivityCheck();
 }
+
+/// Where the testers' console sits in the list.
+constexpr int QAConsoleIndex = 4;
 
 } // namespace
 
 std::vector<SceneDefinition> GameScenes() {
-    return {
+    std::vector<SceneDefinition> scenes{
         {"MainMenu",
          [] {
              BuildSceneBasics();
              BuildMainMenuScreen();
+             BuildAgeGate(false);
+#ifndef NDEBUG
+             BuildQAConsoleEntry(QAConsoleIndex);
+#endif
          }},
         {"Playroom",
          [] {
@@ -28,6 +41,15 @@ std::vector<SceneDefinition> GameScenes() {
              BuildPlayroom();
          }},
     };
+    // The levels that are not built yet keep their places, so the console keeps its own.
+    for (const char* planned : {"Gallery", "Market"})
+        if (scenes.size() < std::size_t(QAConsoleIndex))
+            scenes.push_back({planned, nullptr});
+    scenes.push_back({"QAConsole", [] {
+                          BuildSceneBasics();
+                          BuildQAConsoleScreen();
+                      }});
+    return scenes;
 }
 
 } // namespace Content

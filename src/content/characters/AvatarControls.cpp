@@ -1,6 +1,7 @@
 #include "content/characters/AvatarControls.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "game/camera/CameraTargetHeightAdjuster.h"
 #include "game/camera/CameraZoomController.h"
 #include "game/camera/PlayerCutoutController.h"
 #include "game/halvorn/HalvornInputs.h"
@@ -33,6 +34,8 @@ constexpr float PinchZoomSpeed = 0.06F;
 constexpr float NearestZoom = 1.5F;
 constexpr float FarthestZoom = 8;
 constexpr float PaintingZoom = 2.2F;
+/// The bone whose height the hider's camera follows.
+constexpr std::string_view ChestBone = "Chest";
 
 void UseInputs(SceneObject& avatar) {
     // The device input first, so that each frame's messages are in before the controller reads them.
@@ -42,10 +45,23 @@ void UseInputs(SceneObject& avatar) {
     avatar.GetOrAdd<Halvorn::HalvornInputs>();
 }
 
+/// Lets the orbit point sink with the chest, so that the camera follows a crouched or lying pose down.
+void FollowChest(SceneObject& avatar, SceneObject& cameraTarget) {
+    SceneObject* chest = avatar.FindDescendant(ChestBone);
+    if (!chest || avatar.Get<Vantro::CameraTargetHeightAdjuster>() || cameraTarget.Parent() != &avatar)
+        return;
+    auto& adjuster = avatar.Add<Vantro::CameraTargetHeightAdjuster>();
+    adjuster.targetBone = *chest;
+    adjuster.cameraTarget = cameraTarget;
+    // Standing, the point stays where the template put it.
+    adjuster.heightOffset = cameraTarget.LocalPosition().y - avatar.PointToLocal(chest->Position()).y;
+}
+
 } // namespace
 
 Halvorn::ThirdPersonController& UseHiderControls(SceneObject& avatar, SceneObject& cameraTarget) {
     UseInputs(avatar);
+    FollowChest(avatar, cameraTarget);
     if (auto* existing = avatar.Get<Halvorn::ThirdPersonController>())
         return *existing;
     Halvorn::ThirdPersonController& controller = avatar.Add<Halvorn::ThirdPersonController>();
@@ -66,6 +82,7 @@ FirstPersonController& UseHunterControls(SceneObject& avatar, SceneObject& camer
     controller.WallLayer = ClimbLayers;
     controller.CameraFollowTarget = cameraTarget;
     controller.dashUpwardForce = DashUpwardForce;
+    controller.GroundedRadius = HunterGroundCheckRadius;
     return controller;
 }
 

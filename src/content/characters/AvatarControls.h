@@ -13,6 +13,10 @@ namespace Content {
 inline constexpr LayerMask StandOnLayers = LayerMask::Of(Layer::Level, Layer::Shell);
 inline constexpr LayerMask ClimbLayers = LayerMask::Of(Layer::Level);
 
+/// The hunter's ground check keeps within the sides of its 0.3 m capsule: the default 0.5 m sphere also touches walls,
+/// and a hunter tapping jump against one would climb out of any room.
+inline constexpr float HunterGroundCheckRadius = 0.28F;
+
 /// Completes the human hider's controls with whatever its template lacks: the device input with its look gains, the
 /// input state and the third-person controller orbiting `cameraTarget`. The avatar must still be inactive.
 Halvorn::ThirdPersonController& UseHiderControls(SceneObject& avatar, SceneObject& cameraTarget);

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRow.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/RuntimeText.h"
@@ -75,7 +76,10 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     hud.PhaseText = phase;
 
     hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
-    hud.HunterLayoutGroup = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    SceneObject& hunters = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    hud.HunterLayoutGroup = hunters;
+    // The banner takes the top right corner; the row that grows towards it steps aside.
+    hunters.Add<BannerOffsetHandler>();
     hud.HiderAvatarTemplate = PlayerIcon("HiderIcon", Palette::Teal, Icons::Figure);
     hud.HunterAvatarTemplate = PlayerIcon("HunterIcon", Palette::Coral, Icons::Crosshair);
 
@@ -121,6 +125,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
+    gear.Add<BannerOffsetHandler>();
 
     SceneObject& whistle =
         Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});

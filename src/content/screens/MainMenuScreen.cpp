@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/RuntimeText.h"
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UILevelButton.h"
@@ -98,6 +99,7 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
     Button& gear = MakeButton(settings, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     gear.shortcuts.push_back(Key::PadStart);
     OpenOnClick(gear, manager, settingsWindow);
+    settings.Add<BannerOffsetHandler>();
 }
 
 } // namespace

@@ -88,9 +88,10 @@ void BuildTouchControls(SceneObject& canvas, SceneObject& window, SceneObject& c
     // Dragging up looks up, as the mouse does.
     zone.invertY = true;
 
-    SceneObject& stick = BuildStick(window, bridge);
+    BuildStick(window, bridge);
 
-    const float column = -Margin - ActionSize.x / 2;
+    // The right column is the whistle's and the pose window's; these stand to their left, within the thumb's reach.
+    const float column = -Margin - ActionSize.x * 1.5F - Gap;
     const float row = Margin + ActionSize.y * 1.5F + Gap;
     UIVirtualButton& jump =
         ActionButton(window, "Jump", ActionSize, {column, row}, Palette::Teal, Icons::ArrowDown(), 180);
@@ -101,9 +102,8 @@ void BuildTouchControls(SceneObject& canvas, SceneObject& window, SceneObject& c
                                          Icons::ArrowDown(), 90);
     Bind(dash.buttonStateOutputEvent, bridge, &UICanvasControllerInput::VirtualSprintInput);
 
-    UIVirtualButton& fire =
-        ActionButton(window, "Fire", FireSize, {column, row + ActionSize.y / 2 + Gap + FireSize.y / 2}, Palette::Coral,
-                     Icons::Crosshair());
+    const Vec2 fireAt{column + (ActionSize.x + Gap) / 2, row + ActionSize.y / 2 + Gap + FireSize.y / 2};
+    UIVirtualButton& fire = ActionButton(window, "Fire", FireSize, fireAt, Palette::Coral, Icons::Crosshair());
     Bind(fire.buttonStateOutputEvent, bridge, &UICanvasControllerInput::VirtualFireHeldInput);
     // A finger that fires slides on to aim.
     fire.canvasInput = bridge;
@@ -112,7 +112,9 @@ void BuildTouchControls(SceneObject& canvas, SceneObject& window, SceneObject& c
     Bind(down.buttonStateOutputEvent, bridge, &UICanvasControllerInput::VirtualCrouchInput);
 
     auto& visibility = canvas.Add<Halvorn::TouchControlsVisibility>();
-    visibility.touchOnly = {stick, jump.Object()};
+    // The stick's area stays live even before touch is in use, so that the very first touch can bring it up; the
+    // stick itself shows only under a finger.
+    visibility.touchOnly = {jump.Object()};
     visibility.hunterOnly = {dash.Object(), fire.Object()};
 }
 

@@ -69,6 +69,8 @@ public:
     void Present();
     /// While in the background nothing is drawn.
     void SetInBackground(bool inBackground) { _isInBackground = inBackground; }
+    /// True while the app is in the background and has no surface to draw on.
+    bool IsInBackground() const { return _isInBackground; }
 
 private:
     struct PixelRequest {

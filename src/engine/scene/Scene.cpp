@@ -9,6 +9,10 @@ bool Scene::Load(int index) {
         Log::Error("Cannot load scene {}: there are {} scenes", index, _sceneList.size());
         return false;
     }
+    if (!_sceneList[std::size_t(index)].build) {
+        Log::Error("Cannot load scene {}: \"{}\" has nothing to build yet", index, _sceneList[std::size_t(index)].name);
+        return false;
+    }
     _pendingIndex = index;
     return true;
 }

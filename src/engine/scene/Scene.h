@@ -10,7 +10,8 @@ namespace Engine {
 /// One entry of the app's scene list.
 struct SceneDefinition {
     std::string name;
-    /// Makes the scene's objects. No hook runs until it returns, so it can set fields in any order.
+    /// Makes the scene's objects. No hook runs until it returns, so it can set fields in any order. Empty holds a
+    /// scene's place in the list before it exists; loading it is refused.
     std::function<void()> build;
 };
 
@@ -30,8 +31,8 @@ public:
 
     /// The list that Load indexes.
     void SetSceneList(std::vector<SceneDefinition> scenes) { _sceneList = std::move(scenes); }
-    /// Replaces the scene after this frame; the last request wins. An index that does not exist is logged as an error
-    /// and gives false.
+    /// Replaces the scene after this frame; the last request wins. An index that does not exist, or whose scene has
+    /// nothing to build, is logged as an error and gives false.
     bool Load(int index);
     bool IsLoadPending() const { return _pendingIndex.has_value(); }
     /// Index of the loaded scene; -1 before the first load.

@@ -1,6 +1,7 @@
 #include "game/abilities/Data.h"
 
 #include "engine/core/Preferences.h"
+#include "game/ads/AdManager.h"
 #include "game/shell/GameManager.h"
 #include "sdk/Services.h"
 
@@ -68,6 +69,11 @@ void Data::InitializeAbilities() {
         preferences.SetInt(FirstLaunchKey(type), 1);
     }
     preferences.Save();
+}
+
+void Data::OnEnable() {
+    if (AdManager* manager = AdManager::Instance())
+        KeepWhileEnabled(manager->OnRewardedAdCompletedEvent.Subscribe(&Data::OnRewardedAdCompleted));
 }
 
 void Data::OnRewardedAdCompleted(int rewardID) {

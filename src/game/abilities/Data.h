@@ -37,6 +37,8 @@ public:
 
 private:
     void OnCreate() override { InitializeAbilities(); }
+    /// Listens for earned rewards while enabled; the ad manager forgets its listeners at every scene change.
+    void OnEnable() override;
 
     static inline bool _isInitialized = false;
 };

@@ -25,8 +25,10 @@ void PlayerCutoutController::OnUpdate() {
     // A camera closer than the shortfall casts no ray, and the hole closes.
     const float reach = glm::length(toCenter) - RayShortfall;
     bool blocked = false;
+    // Triggers hide nothing: the hunter platform's volume around the hider would otherwise open the hole.
+    const QueryFilter obstacles{.layers = obstacleLayer, .triggers = Triggers::Ignore};
     if (reach > 0)
-        for (const RayHit& hit : Physics::RaycastAll({eye, Normalized(toCenter)}, reach, {.layers = obstacleLayer}))
+        for (const RayHit& hit : Physics::RaycastAll({eye, Normalized(toCenter)}, reach, obstacles))
             if (&hit.Object().Root() != &target->Root()) {
                 blocked = true;
                 break;

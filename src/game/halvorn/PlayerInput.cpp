@@ -64,10 +64,15 @@ void PlayerInput::OnUpdate() {
     FollowLastDevice();
     const Input& input = Input::Get();
     Delivered now;
+    // The mouse turns the view only while captured, and not in the frame the capture begins, whose motion is the jump
+    // of the cursor to the middle rather than the player's.
+    const bool captured = input.IsCursorCaptured();
+    const bool mouseLooks = captured && std::exchange(_wasCaptured, captured);
+    _wasCaptured = captured;
     if (!input.IsModal()) {
         const bool world = IsWorldInputAllowed();
         now.move = ReadMove();
-        now.look = world ? ReadLook() : Vec2{};
+        now.look = world && (mouseLooks || _scheme == ControlScheme::Gamepad) ? ReadLook() : Vec2{};
         now.zoom = ReadZoom();
         now.jump = input.IsHeld(JumpBinding.For(_scheme));
         now.sprint = input.IsHeld(SprintBinding.For(_scheme));

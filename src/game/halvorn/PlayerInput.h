@@ -71,6 +71,8 @@ private:
 
     ControlScheme _scheme = ControlScheme::KeyboardMouse;
     bool _autoSwitch = true;
+    /// The cursor was captured in the last frame.
+    bool _wasCaptured = false;
     /// Empty until the first frame after enabling, so that held values are sent again when an avatar comes back.
     std::optional<Delivered> _delivered;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/ads/AdManager.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/audio/AudioManager.h"
 #include "game/match/AvatarPlacement.h"
@@ -54,6 +55,8 @@ void GameLoopManager::StartLobbyPhase() {
     GameAnalyticsEvents::ResetMatchCounters();
     GameAnalyticsEvents::SendMatchStarted(Scene::Get().Name());
     _matchStartTime = Time::Now();
+    if (AdManager* ads = AdManager::Instance())
+        ads->TryStartAutoInterstitial();
 
     PlayerRoleManager& roles = RequiredRoles();
     roles.SetRole(PlayerRole::Hider);

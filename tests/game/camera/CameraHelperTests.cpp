@@ -109,9 +109,11 @@ protected:
     Handle<PlayerCutoutController> cutout;
 };
 
-TEST_F(CutoutTest, AWallInBetweenOpensTheHoleAndTheHidersOwnBodyNeverDoes) {
+TEST_F(CutoutTest, AWallInBetweenOpensTheHoleAndTheHidersOwnBodyOrATriggerNeverDoes) {
+    SceneObject& platform = SceneObject::Create("Platform");
+    platform.Add<BoxCollider>(Vec3{3, 2.4F, 3}).isTrigger = true;
     app.Step(30);
-    EXPECT_EQ(PublishedRadius(), 0) << "the hider's own capsule is in the ray's way, and does not count";
+    EXPECT_EQ(PublishedRadius(), 0) << "the hider's own capsule and the trigger it stands in are in the way";
 
     SceneObject& wall = Block("wall", {0, 1, -2.5F}, {4, 3, 0.2F}).Object();
     app.Step(40);

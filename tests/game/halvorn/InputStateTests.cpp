@@ -66,6 +66,11 @@ TEST(HalvornInputs, TheDevicesDeliverTheirActionsAndFollowTheLastDeviceUnlessPin
     app.Step();
     EXPECT_TRUE(body.devices->IsCurrent(ControlScheme::Gamepad));
     EXPECT_THAT(body.inputs->move, IsNear(Vec2{0, -1}, 1e-5F));
+    SetKey(Key::PadUp, true);
+    SetStick(InputEvents::StickMoved::Side::Right, {0, 1});
+    app.Step();
+    EXPECT_NEAR(body.inputs->zoom, body.devices->dpadZoomRate * app.frameTime, 1e-4F) << "the d-pad zooms in";
+    EXPECT_NEAR(body.inputs->look.y, -body.devices->stickLookGain, 1e-3F) << "the stick pushed up looks up";
 
     // Pinned, as on a phone: a key no longer switches it.
     MobileDisableAutoSwitchControls& pin = body.object->Add<MobileDisableAutoSwitchControls>();

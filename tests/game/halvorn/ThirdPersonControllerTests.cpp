@@ -187,6 +187,24 @@ TEST_F(ThirdPersonTest, MouseUpLooksUpAndThePitchStopsAtItsLimits) {
     EXPECT_FLOAT_EQ(controller.CameraPitchTarget(), controller.TopClamp);
 }
 
+TEST_F(ThirdPersonTest, AFreeCursorTurnsNothingAndTheJumpOfTheCaptureDoesNotSnapTheView) {
+    ThirdPersonController& controller = Spawn();
+    const float yaw = controller.CameraYawTarget();
+    Input::Get().cursorLocked = false;
+    app.Step();
+    MoveMouse({300, 0});
+    app.Step();
+    EXPECT_FLOAT_EQ(controller.CameraYawTarget(), yaw) << "moving a free cursor over a window";
+
+    Input::Get().cursorLocked = true;
+    MoveMouse({-500, 200});
+    app.Step();
+    EXPECT_FLOAT_EQ(controller.CameraYawTarget(), yaw) << "the warp to the middle as the capture begins";
+    MoveMouse({10, 0});
+    app.Step();
+    EXPECT_NEAR(controller.CameraYawTarget(), yaw + 10 * body.devices->mouseLookGain, 1e-4F);
+}
+
 TEST_F(ThirdPersonTest, NotANumberInMoveOrLookCountsAsZero) {
     ThirdPersonController& controller = Spawn();
     const float yaw = controller.CameraYawTarget();
@@ -232,10 +250,12 @@ TEST_F(ThirdPersonTest, ABodyPushedFromAboveGetsNoImpulseAndOneWalkedIntoIsShove
     crate.SetPosition({0, 0.25F, 1});
     crate.Add<BoxCollider>(Vec3{0.5F});
     RigidBody& loose = crate.Add<RigidBody>();
+    // Standing on it: the contact moves down more steeply than the limit.
+    body.capsule->OnHit.Raise(CharacterHit{crate.Get<BoxCollider>(), {}, {0, 1, 0}, Normalized(Vec3{0, -0.5F, 0.3F})});
+    EXPECT_EQ(loose.Velocity(), Vec3{});
     SetKey(Key::W, true);
     app.Advance(1);
     EXPECT_GT(crate.Position().z, 1.05F) << "walked into, it slides away";
-    (void)loose;
 }
 
 } // namespace

@@ -119,7 +119,9 @@ TEST_F(TouchTest, AZoneSwitchedOffInMidDragSendsAZeroLook) {
     EXPECT_EQ(body.inputs->look, Vec2{}) << "or the camera would spin on";
 }
 
-TEST_F(TouchTest, WithAMouseTheZoneTurnsTheCameraWhileAButtonDrags) {
+TEST_F(TouchTest, WithAFreeMouseTheZoneTurnsTheCameraWhileAButtonDrags) {
+    // As over the paint window; a captured mouse turns the view through the devices instead.
+    Input::Get().cursorLocked = false;
     Start();
     Input::Get().Push(InputEvents::MouseMoved{Centre, {}});
     SetKey(Key::MouseLeft, true);

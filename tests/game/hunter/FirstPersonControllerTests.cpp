@@ -1,3 +1,4 @@
+#include "content/characters/AvatarControls.h"
 #include "game/hunter/FirstPersonController.h"
 #include "support/engine/Matchers.h"
 #include "support/game/CharacterWorld.h"
@@ -101,6 +102,24 @@ TEST_F(FirstPersonTest, ItKeepsClimbingSidewaysAlongAWallAndLetsGoBackingAwayAtA
     SetKey(Key::S, true);
     app.Step(3);
     EXPECT_FALSE(controller.IsClimbing()) << "backing away at 135° lets go";
+}
+
+TEST_F(FirstPersonTest, TappingJumpAgainstAWallThatCannotBeClimbedNeverScalesIt) {
+    SceneObject& shell = Block("shell", {0, 5, 0.8F}, {6, 10, 1}).Object();
+    shell.SetLayer(Layer::Shell);
+    FirstPersonController& controller = Spawn();
+    controller.GroundLayers = LayerMask::Of(Layer::Level, Layer::Shell);
+    controller.GroundedRadius = Content::HunterGroundCheckRadius;
+    SetKey(Key::W, true);
+    float peak = 0;
+    for (int tap = 0; tap < 40; ++tap) {
+        Tap(Key::Space, 3);
+        for (int frame = 0; frame < 6; ++frame) {
+            app.Step();
+            peak = std::max(peak, body.Position().y);
+        }
+    }
+    EXPECT_LT(peak, 2 * controller.JumpHeight + 0.3F) << "a ground jump and one air jump, and no more";
 }
 
 TEST_F(FirstPersonTest, ThePoseEventsChangeTheCapsuleAndAMissingPoseRestoresIt) {

@@ -18,6 +18,8 @@ BoxCollider& WallAt(float nearZ, float height, float width) {
 }
 
 Body BuildBody(std::string name, Vec3 feet) {
+    // As over the match screen on a computer: the mouse turns the view.
+    Input::Get().cursorLocked = true;
     SceneObject& object = SceneObject::CreateInactive(std::move(name));
     object.SetLayer(Layer::Player);
     object.SetPosition(feet);
