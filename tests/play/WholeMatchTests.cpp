@@ -1,6 +1,8 @@
 #include "content/SceneList.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotManager.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -48,6 +50,15 @@ protected:
         ASSERT_TRUE(app.AdvanceUntil([&] { return State() == state; }, timeout)) << "never reached " << ToString(state);
     }
 
+    static const Vantro::BotManager& Bots() { return *Vantro::BotManager::Instance(); }
+
+    static int CountBots(PlayerRole role) {
+        int count = 0;
+        for (const SceneObject* bot : Bots().ActiveBots())
+            count += bot && bot->Get<Vantro::AI::BotAIController>()->InitialRole == role ? 1 : 0;
+        return count;
+    }
+
     const Vantro::GameLoopUI& Hud() const { return *Scene::Get().Find<Vantro::GameLoopUI>(); }
 
     bool IsLoadingWindowShown() const {
@@ -58,7 +69,7 @@ protected:
     GameTestApp app;
 };
 
-TEST_F(WholeMatch, EnterOnTheMenuStartsAPlayroomMatchThatAHiderWinsByTimeAndThatStartsAgain) {
+TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderWhoTurnsHunterThenItStartsAgain) {
     EXPECT_EQ(Scene::Get().Name(), "MainMenu");
     Press(Key::Enter);
     app.Step(2);
@@ -72,29 +83,39 @@ TEST_F(WholeMatch, EnterOnTheMenuStartsAPlayroomMatchThatAHiderWinsByTimeAndThat
     EXPECT_EQ(Hud().TimerText->text, "10");
 
     AdvanceTo(GameState::RolesAssigned, 15);
+    EXPECT_EQ(Bots().ActiveBots().size(), 4U) << "four bots fill the other places";
     EXPECT_TRUE(IsLoadingWindowShown()) << "the roles are drawn behind the loading window";
     AdvanceTo(GameState::Hiding, 1);
     EXPECT_FALSE(IsLoadingWindowShown());
     EXPECT_EQ(PlayerRoleManager::Instance()->currentRole, PlayerRole::Hider);
     EXPECT_EQ(Hud().TimerText->text, "120");
+    EXPECT_EQ(CountBots(PlayerRole::Hunter), 1) << "one bot hunts";
 
     AdvanceTo(GameState::Seeking, 121);
     EXPECT_EQ(Hud().TimerText->text, "200");
+    // The human's body stands in the open with nothing to blend into, so the hunter bot finds it.
+    // Hider bots may be found first; each comes back as one more hunter.
+    const std::pair<std::string, bool> human{"YOU", true};
+    ASSERT_TRUE(app.AdvanceUntil(
+        [&] { return std::ranges::count(bus.caught, human) > 0 || State() == GameState::GameOver; }, 201));
+    ASSERT_THAT(bus.caught, Contains(human));
+    EXPECT_TRUE(app.AdvanceUntil([] { return PlayerRoleManager::Instance()->currentRole == PlayerRole::Hunter; }, 3.5F))
+        << "the caught hider comes back as a hunter";
     AdvanceTo(GameState::GameOver, 201);
-    EXPECT_THAT(bus.gameOvers, ElementsAre(false));
-    EXPECT_THAT(Hud().GameOverPopupText->text, HasSubstr("Hiders"));
-    EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hider:Playroom"));
+    ASSERT_EQ(bus.gameOvers.size(), 1U);
+    EXPECT_THAT(Hud().GameOverPopupText->text, HasSubstr(bus.gameOvers[0] ? "Hunters" : "Hiders"));
 
     const Handle<GameLoopManager> finished = GameLoopManager::Instance();
     ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
     EXPECT_FALSE(IsLoadingWindowShown()) << "the reload after a match shows no loading window";
     AdvanceTo(GameState::Lobby, 1);
     EXPECT_EQ(Scene::Get().Name(), "Playroom");
-    EXPECT_THAT(bus.states, ElementsAre(GameState::Lobby, GameState::RolesAssigned, GameState::Hiding,
-                                        GameState::Seeking, GameState::GameOver, GameState::Lobby));
+    EXPECT_EQ(bus.states.back(), GameState::Lobby);
+    app.Advance(1);
+    EXPECT_GE(Bots().ActiveBots().size(), 3U) << "the next match fills up again";
 }
 
-TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheHiderIsCaught) {
+TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheLastHiderBotIsCaught) {
     Press(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
@@ -108,9 +129,13 @@ TEST_F(WholeMatch, AHumanOnThePlatformHuntsAndEndsTheMatchAsSoonAsTheHiderIsCaug
     EXPECT_EQ(Hud().TimerText->text, "20") << "the hunter waits out the hiders' head start";
     AdvanceTo(GameState::Seeking, 21);
     EXPECT_EQ(Hud().TimerText->text, "300");
-    // Nothing asks for a win check while no bot takes part; asked, it finds no hider left.
-    GameLoopManager::Instance()->CheckWinCondition();
-    EXPECT_EQ(State(), GameState::GameOver);
+    EXPECT_EQ(CountBots(PlayerRole::Hider), 4) << "the human takes the one hunter's place";
+    std::vector<Handle<SceneObject>> hiders{Bots().ActiveBots().begin(), Bots().ActiveBots().end()};
+    for (std::size_t i = 0; i < hiders.size(); ++i) {
+        EXPECT_EQ(State(), GameState::Seeking) << i << " caught, one still hides";
+        EXPECT_TRUE(Vantro::BotManager::Instance()->CatchHiderBot(hiders[i]));
+    }
+    EXPECT_EQ(State(), GameState::GameOver) << "the last catch ends the match at once";
     EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hunter:Playroom"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/Prelude.h"
+#include "game/ai/BotHidingSpotBaker.h"
 
 namespace Content {
 
@@ -25,6 +26,8 @@ struct LevelLayout {
     std::vector<Placement> hunterEntries;
     /// Each with its back to what it hides against.
     std::vector<Placement> hidingSpots;
+    /// The same places for the hider bots, each with the poses that do not fit there forbidden.
+    std::vector<Vantro::AI::HidingSpot> botHidingSpots;
     Handle<Collider> gameZoneFloor;
 
     /// The insides of the three sealed places.

@@ -2,7 +2,11 @@
 
 #include "content/characters/AvatarControls.h"
 #include "content/characters/Avatars.h"
+#include "content/characters/BotTemplates.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "game/ai/BotHidingSpotBaker.h"
+#include "game/ai/BotManager.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -38,6 +42,10 @@ GameLevelContext& BuildContext(const LevelLayout& layout, GameSettingsPtr settin
     context.HunterSpawnPoints = AddPoints(root, "HunterSpawnPoint", layout.waitingSpawns);
     context.HunterLevelSpawnPoints = AddPoints(root, "HunterLevelSpawnPoint", layout.hunterEntries);
     context.GameZoneFloor = layout.gameZoneFloor;
+    AI::BotHidingSpotBaker& spots = root.Add<AI::BotHidingSpotBaker>();
+    spots._gameZoneFloor = layout.gameZoneFloor;
+    spots._bakedSpots = layout.botHidingSpots;
+    context.HidingSpotBaker = spots;
     if (SceneObject* platform = layout.platform) {
         HunterRoleTrigger& trigger = platform->Add<HunterRoleTrigger>();
         trigger.platformText = layout.platformText;
@@ -98,6 +106,23 @@ PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     return roles;
 }
 
+/// The walkable surface of the three places, baked from their floors, walls and toys.
+void BuildNavMesh(const LevelLayout& layout) {
+    SceneObject& object = SceneObject::CreateInactive("NavMesh");
+    NavMesh& mesh = object.Add<NavMesh>();
+    mesh.layers = LayerMask::Of(Layer::Level, Layer::Shell);
+    mesh.regions = {layout.lobby, layout.waitingRoom, layout.gameZone};
+    object.SetActive(true);
+}
+
+void BuildBotManager() {
+    SceneObject& object = SceneObject::CreateInactive("BotManager");
+    BotManager& bots = object.Add<BotManager>();
+    bots.HiderBotTemplate = BuildHiderBot;
+    bots.HunterBotTemplate = BuildHunterBot;
+    object.SetActive(true);
+}
+
 } // namespace
 
 LevelMatch BuildLevelMatch(const LevelLayout& layout, GameSettingsPtr settings) {
@@ -105,6 +130,8 @@ LevelMatch BuildLevelMatch(const LevelLayout& layout, GameSettingsPtr settings) 
     match.context = BuildContext(layout, std::move(settings));
     BuildMainCamera();
     match.roles = BuildRoles(layout);
+    BuildNavMesh(layout);
+    BuildBotManager();
 
     SceneObject& loop = SceneObject::CreateInactive("GameLoopManager");
     match.loop = loop.Add<GameLoopManager>();

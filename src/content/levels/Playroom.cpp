@@ -212,6 +212,7 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     BuildFurniture(toys);
     BuildWallDecor(level);
     layout.hidingSpots = FindHidingSpots(toys.Footprints(), GameZone);
+    layout.botHidingSpots = BakeHidingSpots(layout.hidingSpots, toys.Footprints(), GameZone);
 
     layout.playerSpawn = {{0, 0, 12}, Facing(180)};
     layout.hunterEntries = {{{-12, 0, -8}, Facing(0)}, {{12, 0, -3}, Facing(0)}, {{0, 0, -9}, Facing(0)}};

@@ -8,6 +8,10 @@ namespace Vantro {
 
 class HunterRoleTrigger;
 
+namespace AI {
+class BotHidingSpotBaker;
+}
+
 /// What a level hands to the match played in it. One per level scene; a later copy removes its whole object.
 class GameLevelContext final : public SoleInstance<GameLevelContext> {
 public:
@@ -24,6 +28,8 @@ public:
 
     /// The floor inside which hiders hide.
     Handle<Collider> GameZoneFloor;
+    /// The hider bots' hiding spots; none makes them search the floor for a place.
+    Handle<AI::BotHidingSpotBaker> HidingSpotBaker;
 
     // Spawn points
 

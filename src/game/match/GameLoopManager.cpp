@@ -3,6 +3,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdManager.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotCamouflageHelper.h"
+#include "game/ai/BotManager.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/audio/AudioManager.h"
 #include "game/match/AvatarPlacement.h"
@@ -86,7 +89,8 @@ void GameLoopManager::EndLobbyPhase() {
 Routine GameLoopManager::WaitBehindLoadingWindow(Handle<UI::UIManager> windows) {
     // Counted in game time, so the wait stands still while the game is paused.
     float waited = 0;
-    while (waited < MinLoadingWait) {
+    // Bots that still paint themselves keep the window up a little longer, but not for ever.
+    while ((AI::BotCamouflageHelper::ActivePaintingTasks() > 0 || waited < MinLoadingWait) && waited < MaxLoadingWait) {
         co_await NextFrame{};
         waited += Time::Delta();
     }
@@ -102,10 +106,59 @@ void GameLoopManager::DrawRoles() {
     const GameLevelContext* level = GameLevelContext::Instance();
     _playerIsHunter = level && level->HunterTrigger && level->HunterTrigger->IsPlayerInTrigger();
     GameAnalyticsEvents::SendMatchRoleAssigned(ToString(_playerIsHunter ? PlayerRole::Hunter : PlayerRole::Hider));
+    DrawBotHunters();
     ChangeState(GameState::RolesAssigned);
 }
 
+void GameLoopManager::DrawBotHunters() {
+    _botsToConvertToHunters.clear();
+    const GameLevelContext* level = GameLevelContext::Instance();
+    const BotManager* bots = BotManager::Instance();
+    if (!bots || !level || !level->GameSettings)
+        return;
+    std::vector<SceneObject*> undrawn;
+    for (SceneObject* bot : bots->ActiveBots()) {
+        if (auto* controller = bot ? bot->Get<AI::BotAIController>() : nullptr)
+            controller->InitialRole = PlayerRole::Hider;
+        undrawn.push_back(bot);
+    }
+    // The human on the platform is one of the hunters.
+    for (int left = level->GameSettings->HunterCount - (_playerIsHunter ? 1 : 0); left > 0 && !undrawn.empty();
+         --left) {
+        const auto drawn = undrawn.begin() + std::ptrdiff_t(Random().Index(undrawn.size()));
+        SceneObject* bot = *drawn;
+        undrawn.erase(drawn);
+        if (!bot)
+            continue;
+        if (auto* controller = bot->Get<AI::BotAIController>())
+            controller->InitialRole = PlayerRole::Hunter;
+        bot->SetActive(false);
+        _botsToConvertToHunters.emplace_back(bot);
+    }
+}
+
+void GameLoopManager::ConvertDrawnBots() {
+    BotManager* bots = BotManager::Instance();
+    const GameLevelContext* level = GameLevelContext::Instance();
+    if (!bots || !level)
+        return;
+    // Slot 0 of the waiting room is the human hunter's.
+    std::size_t slot = _playerIsHunter ? 1 : 0;
+    for (SceneObject* bot : _botsToConvertToHunters) {
+        if (!bot)
+            continue;
+        Placement place = bot->GetPlacement();
+        if (!level->HunterSpawnPoints.empty())
+            if (const SceneObject* point = level->HunterSpawnPoints[slot % level->HunterSpawnPoints.size()])
+                place = point->GetPlacement();
+        ++slot;
+        bots->ConvertBotToHunterInLobby(bot, place.position, place.rotation);
+    }
+    _botsToConvertToHunters.clear();
+}
+
 void GameLoopManager::FinalizeRoles() {
+    ConvertDrawnBots();
     if (_playerIsHunter)
         StartHunterWait();
     else
@@ -167,7 +220,13 @@ void GameLoopManager::CheckWinCondition() {
 
 bool GameLoopManager::AnyHiderRemains() const {
     const PlayerRoleManager* roles = PlayerRoleManager::Instance();
-    return roles && roles->currentRole == PlayerRole::Hider && !roles->IsCaught;
+    if (roles && roles->currentRole == PlayerRole::Hider && !roles->IsCaught)
+        return true;
+    const BotManager* bots = BotManager::Instance();
+    return bots && std::ranges::any_of(bots->ActiveBots(), [](const Handle<SceneObject>& bot) {
+               const auto* controller = bot ? bot->Get<AI::BotAIController>() : nullptr;
+               return controller && controller->IsUncaughtHider();
+           });
 }
 
 void GameLoopManager::EndGame(bool huntersWon) {

@@ -25,6 +25,8 @@ public:
     static constexpr float LoadingWindowDelay = 0.05F;
     /// The loading window stays at least this long after the role draw.
     static constexpr float MinLoadingWait = 0.5F;
+    /// ... and at most this long, however long the bots take to paint themselves.
+    static constexpr float MaxLoadingWait = 5;
     /// Used when the level has no settings.
     static constexpr int FallbackRestartDelay = 10;
 
@@ -47,6 +49,10 @@ private:
     void EndLobbyPhase();
     void DrawRoles();
     void FinalizeRoles();
+    /// Draws the bots that hunt beside, or instead of, the human; they leave the lobby until FinalizeRoles.
+    void DrawBotHunters();
+    /// Brings the drawn bots back as hunter bots in the waiting room.
+    void ConvertDrawnBots();
     void StartHunterWait();
     void StartHiderPhase();
     void StartSeekingPhase();
@@ -61,6 +67,7 @@ private:
     const GameSettings& Settings() const;
 
     TaskHandle _phaseClock;
+    std::vector<Handle<SceneObject>> _botsToConvertToHunters;
     int _timeLeft = 0;
     GameState _currentState = GameState::None;
     bool _playerIsHunter = false;

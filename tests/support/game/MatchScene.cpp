@@ -16,6 +16,8 @@ Vantro::GameSettings QuickSettings() {
     settings.SearchTimeWhenPlayerIsHunter = 6;
     settings.SearchTimeWhenPlayerIsHider = 5;
     settings.PostGameRestartDelay = 2;
+    // The human alone: the tests that want bots ask for them.
+    settings.TotalPlayers = 1;
     return settings;
 }
 

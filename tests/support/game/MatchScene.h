@@ -6,7 +6,7 @@
 
 namespace Testing {
 
-/// Short phases, so that a whole match takes seconds of stepped time.
+/// Short phases, so that a whole match takes seconds of stepped time, and no bots.
 Vantro::GameSettings QuickSettings();
 
 /// A level with no scenery but a floor: a platform object and spawn points far apart. Call it while a scene is being
