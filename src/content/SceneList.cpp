@@ -1,6 +1,8 @@
 #include "content/SceneList.h"
 
 #include "content/PersistentRoot.h"
+#include "content/levels/Gallery.h"
+#include "content/levels/Market.h"
 #include "content/levels/Playroom.h"
 #include "content/screens/HouseAdScreens.h"
 #include "content/screens/MainMenuScreen.h"
@@ -39,6 +41,16 @@ std::vector<SceneDefinition> GameScenes() {
          [] {
              BuildSceneBasics();
              BuildPlayroom();
+         }},
+        {"Gallery",
+         [] {
+             BuildSceneBasics();
+             BuildGallery();
+         }},
+        {"Market",
+         [] {
+             BuildSceneBasics();
+             BuildMarket();
          }},
     };
     // The levels that are not built yet keep their places, so the console keeps its own.
