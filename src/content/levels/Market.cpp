@@ -63,7 +63,7 @@ void BuildStalls(PropSet& market) {
 
 /// Crates of fruit stacked two high, barrels in threes, and a stair of crates up to the loading dock.
 void BuildCratesAndBarrels(PropSet& market) {
-    const MaterialPtr crate = Surface(Pattern::Planks, Sand, P::Wood);
+    const MaterialPtr crate = Surface(Pattern::Planks, Color::Hex(0xE2B57A), P::Wood);
     const std::array<std::pair<Vec3, float>, 5> stacks{
         {{{-15.5F, 0, 3}, 10}, {{0, 0, 3}, -8}, {{14.5F, 0, 7}, 20}, {{-2, 0, -7}, 0}, {{12, 0, -7}, 35}}};
     for (std::size_t i = 0; i < stacks.size(); ++i) {
@@ -110,7 +110,7 @@ void BuildHallDecor(SceneObject& level) {
     BuildSkirting(decor, GameZone, Surface(Pattern::Tiles, Olive, Sand, Shader::SolidScenery), 0.5F);
     const Vec3 c = GameZone.Center();
     for (const float z : {-4.0F, 4.0F, 11.0F})
-        decor.AddChild("Bunting", {c.x, 6.2F, z})
+        decor.AddChild("Bunting", {c.x, 6.8F, z})
             .Add<MeshRenderer>(Bunting(GameZone.Size().x, int(z)), ProduceMaterial());
     const MaterialPtr sky = MakeMaterial({.shader = Shader::Unlit, .color = Color::Hex(0xBFE6FF)});
     const MaterialPtr frame = Surface(Pattern::Plain, Olive, Olive, Shader::SolidScenery);

@@ -96,9 +96,9 @@ MeshPtr Bunting(float length, int seed) {
         const float x = (t - 0.5F) * length;
         const float y = -Sag * 4 * t * (1 - t);
         // A diamond hung by a corner reads as a pennant from below.
-        shape.At({x, y - 0.2F, 0}, glm::angleAxis(glm::radians(45.0F), Axis::Forward))
+        shape.At({x, y - 0.16F, 0}, glm::angleAxis(glm::radians(45.0F), Axis::Forward))
             .Tint(Flags[std::size_t(i + std::abs(seed)) % Flags.size()])
-            .RoundedBox({0.28F, 0.28F, 0.02F}, 0.005F, 1);
+            .RoundedBox({0.22F, 0.22F, 0.02F}, 0.005F, 1);
         shape.At({x, y, 0}).Tint(P::Cream).RoundedBox({Spacing, 0.02F, 0.02F}, 0.005F, 1);
     }
     return shape.Finish();

@@ -130,8 +130,13 @@ SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float ra
     SceneObject& drum = parent.AddChild(std::move(name), foot + Vec3{0, height / 2, 0});
     ShapeBuilder shape{"Drum"};
     shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), 28);
-    drum.Add<MeshRenderer>(shape.Finish(), material);
-    drum.Add<CapsuleCollider>(Capsule{.height = std::max(height, 2 * radius), .radius = radius});
+    const MeshPtr mesh = shape.Finish();
+    drum.Add<MeshRenderer>(mesh, material);
+    // A capsule only fits a drum taller than it is wide: a wide one would be a ball standing up out of it.
+    if (height >= 2 * radius)
+        drum.Add<CapsuleCollider>(Capsule{.height = height, .radius = radius});
+    else
+        drum.Add<MeshCollider>(mesh, MeshCollider::Form::Convex);
     return drum;
 }
 
