@@ -27,8 +27,7 @@ constexpr Color Ink = Color::Hex(0x2F3A6B);
 constexpr Color Plaster = Color::Hex(0xF7F4EE);
 constexpr Color Stone = Color::Hex(0xDCD6CC);
 constexpr Color Coral = Color::Hex(0xFF7A5C);
-constexpr Color Blush = Color::Hex(0xF6DCCF);
-constexpr Color DeepTeal = Color::Hex(0x2E7F86);
+constexpr Color Lavender = Color::Hex(0xC9C0F2);
 
 constexpr float PartitionHeight = 3.6F;
 constexpr float PartitionDepth = 0.4F;
@@ -109,10 +108,6 @@ void BuildWallDecor(SceneObject& level) {
     const MaterialPtr gilt = Surface(Pattern::Plain, P::Yellow, P::Orange, Shader::SolidScenery);
     const MaterialPtr white = Surface(Pattern::Plain, Plaster, Plaster, Shader::SolidScenery);
     const Vec3 c = GameZone.Center();
-    // One deep feature wall behind the west canvases, as galleries paint the wall of their best piece.
-    Block(decor, "FeatureWall", {GameZone.min.x + 0.02F, GameZone.max.y / 2, c.z},
-          {0.04F, GameZone.max.y, GameZone.Size().z},
-          Surface(Pattern::Plain, DeepTeal, DeepTeal, Shader::SolidScenery));
     HangPicture(decor, "NorthPieceA", {-8, 4.2F, GameZone.max.z}, -Axis::Forward, {6, 3.4F},
                 Surface(Pattern::Rings, P::Teal, P::Yellow, Shader::SolidScenery), white);
     HangPicture(decor, "NorthPieceB", {7, 4.6F, GameZone.max.z}, -Axis::Forward, {4.4F, 4.4F},

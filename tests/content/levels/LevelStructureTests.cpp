@@ -68,6 +68,11 @@ TEST_P(LevelStructure, EachSpawnLiesOnAFloorInsideItsOwnSealedPlace) {
     const auto expectInside = [](const Bounds& place, const Placement& spawn, const char* what) {
         EXPECT_TRUE(place.Contains(spawn.position)) << what;
         EXPECT_TRUE(HasFloorBelow(spawn.position)) << what;
+        // Room for a body to stand up in, clear of every prop.
+        const Vec3 body = spawn.position + Vec3{0, 0.9F, 0};
+        EXPECT_FALSE(Physics::CheckCapsule(body - Vec3{0, 0.45F, 0}, body + Vec3{0, 0.45F, 0}, 0.3F,
+                                           {.layers = LayerMask::Of(Layer::Level), .triggers = Triggers::Ignore}))
+            << what << " blocked at " << spawn.position.x << ", " << spawn.position.z;
     };
     expectInside(layout.lobby, layout.domeSpawn, "dome spawn");
     for (const Placement& spawn : layout.lobbySpawns)
