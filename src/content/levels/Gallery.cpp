@@ -129,7 +129,7 @@ void BuildWallDecor(SceneObject& level) {
 void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     SceneObject& floor =
         Room(level, "GameZone", GameZone, Surface(Pattern::Tiles, Stone, Plaster, Shader::SolidScenery),
-             Surface(Pattern::Plain, Plaster, Plaster, Shader::SolidScenery));
+             Surface(Pattern::Plain, Lavender, Lavender, Shader::SolidScenery));
     layout.gameZoneFloor = floor.Get<Collider>();
     SceneObject& zone = level.AddChild("Exhibits");
     zone.SetLayer(Layer::Level);
