@@ -38,10 +38,11 @@ void LevelFrames(benchmark::State& state, int sceneIndex) {
     state.counters["draws"] = double(graphics.DrawCallCount());
 }
 
-void Playroom(benchmark::State& state) {
-    LevelFrames(state, 1);
-}
-
 } // namespace
 
-BENCHMARK(Playroom)->Name("Frame/Render/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrames, Playroom, 1)
+    ->Name("Frame/Render/Playroom")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrames, Gallery, 2)->Name("Frame/Render/Gallery")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrames, Market, 3)->Name("Frame/Render/Market")->Unit(benchmark::kMillisecond)->UseRealTime();
