@@ -21,7 +21,7 @@ void BuildSceneBasics() {
     BuildConnectivityCheck();
 }
 
-/// Where the testers' console sits in the list.
+/// Where the testers' console sits in the list: after the menu and the three levels.
 constexpr int QAConsoleIndex = 4;
 
 } // namespace
@@ -53,10 +53,6 @@ std::vector<SceneDefinition> GameScenes() {
              BuildMarket();
          }},
     };
-    // The levels that are not built yet keep their places, so the console keeps its own.
-    for (const char* planned : {"Gallery", "Market"})
-        if (scenes.size() < std::size_t(QAConsoleIndex))
-            scenes.push_back({planned, nullptr});
     scenes.push_back({"QAConsole", [] {
                           BuildSceneBasics();
                           BuildQAConsoleScreen();
