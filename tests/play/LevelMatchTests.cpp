@@ -25,6 +25,10 @@ struct NewLevel {
     std::array<Bounds, 3> (*places)();
 };
 
+void PrintTo(const NewLevel& level, std::ostream* out) {
+    *out << level.name;
+}
+
 std::string LevelName(const testing::TestParamInfo<NewLevel>& info) {
     return info.param.name;
 }

@@ -34,6 +34,10 @@ const std::vector<Level> Levels{
     {"Market", Content::BuildMarketScenery, Content::MarketSettings, 3},
 };
 
+void PrintTo(const Level& level, std::ostream* out) {
+    *out << level.name;
+}
+
 std::string LevelName(const testing::TestParamInfo<Level>& info) {
     return info.param.name;
 }
