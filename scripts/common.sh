@@ -24,6 +24,9 @@ install_dependencies() {
     install_packages "${packages[@]}"
 }
 
+# A CI run builds from nothing, so that no object cached by another checkout on the same machine can stand in.
+[ -z "${CI:-}" ] || export CCACHE_DISABLE=1
+
 # build <preset> [target...]
 build() {
     local preset=$1

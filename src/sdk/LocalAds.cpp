@@ -1,5 +1,7 @@
 #include "sdk/LocalAds.h"
 
+#include <utility>
+
 namespace Sdk {
 namespace {
 
@@ -90,13 +92,16 @@ public:
         if (!_isShown)
             return;
         _isShown = false;
-        if (const auto context = _context.lock())
+        if (const auto context = _context.lock(); context && context->presenter)
             context->presenter->HideBanner(_id);
     }
 
     void Destroy() override {
-        Hide();
-        _isDestroyed = true;
+        if (std::exchange(_isDestroyed, true))
+            return;
+        _isShown = false;
+        if (const auto context = _context.lock(); context && context->presenter)
+            context->presenter->RemoveBanner(_id);
     }
 
 private:

@@ -16,6 +16,8 @@ public:
     virtual void ShowBanner(int id, BannerSize size, AdPosition position, float width) = 0;
     /// Takes it off the screen; an unknown id is ignored.
     virtual void HideBanner(int id) = 0;
+    /// Forgets it; a later show of that id makes it anew.
+    virtual void RemoveBanner(int id) = 0;
 };
 
 /// Serves the game's own house ads, which always fill and pay nothing. Callbacks come from a worker thread.

@@ -6,11 +6,14 @@
 #include "content/shapes/ShapeBuilder.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Sprites.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
 #include "game/hider/AnimatedMeshCollider.h"
+#include "game/hider/HiderDrawingMode.h"
 #include "game/hider/HiderPoseManager.h"
+#include "game/hider/HiderTexturePainter.h"
 #include "game/hider/WhistleController.h"
 #include "game/match/HunterRoleTrigger.h"
 
@@ -119,6 +122,21 @@ SceneObject& AddGear(SceneObject& bone, std::string name, Vec3 offset, const Mes
     return gear;
 }
 
+/// The drawing mode with its brush ring, which floats over the body under the pointer.
+void AddPainting(SceneObject& root) {
+    Vantro::HiderDrawingMode& drawing = root.Add<Vantro::HiderDrawingMode>();
+    SceneObject& indicator = root.AddChild("BrushIndicator");
+    static const MaterialPtr ring = [] {
+        Bitmap bitmap =
+            Sprites::DrawShape({64, 64}, [](Vec2 p) { return std::abs(glm::distance(p, Vec2{32}) - 27) - 3; });
+        return MakeMaterial({.shader = Shader::Sprite, .texture = std::make_shared<Texture>(std::move(bitmap))});
+    }();
+    indicator.Add<MeshRenderer>(Primitives::Quad(), ring);
+    // The ring is a picture, not a surface: no ray that paints may end on it.
+    indicator.SetLayer(Layer::IgnoreRaycast);
+    drawing.brushIndicator = indicator;
+}
+
 } // namespace
 
 ClayBody::Figure AddHiderBody(SceneObject& root) {
@@ -131,6 +149,7 @@ ClayBody::Figure AddHiderBody(SceneObject& root) {
     posed.blocksMovement = false;
     Vantro::AnimatedMeshCollider& baker = figure.body->Add<Vantro::AnimatedMeshCollider>();
     baker._targetAnimator = figure.animator;
+    figure.body->Add<Vantro::HiderTexturePainter>();
     return figure;
 }
 
@@ -149,6 +168,7 @@ SceneObject& BuildHiderAvatar() {
     root.Get<HiderAnimationController>()->thirdPersonController = controller;
     root.Add<Vantro::Hider::HiderPoseManager>().animationController = root.Get<HiderAnimationController>();
     root.Add<Vantro::WhistleController>();
+    AddPainting(root);
     return root;
 }
 
@@ -156,6 +176,7 @@ ClayBody::Figure AddHunterBody(SceneObject& root) {
     static const MaterialPtr suit = MakeMaterial({.shader = Shader::Lit, .color = Colors::White});
     ClayBody::Figure figure = ClayBody::Build(root, suit);
     figure.renderer->mesh = HunterBodyMesh();
+    AddHunterStates(*figure.animator);
     SceneObject& model = *figure.model;
     AddGear(*model.FindDescendant("Head"), "Cap", {}, CapMesh());
     AddGear(*model.FindDescendant("Chest"), "PaintTank", {0, 0.1F, -0.2F}, TankMesh());

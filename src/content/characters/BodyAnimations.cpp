@@ -57,23 +57,53 @@ Pose Passing(const Stride& s, float lead) {
     return pose;
 }
 
-AnimationClipPtr Gait(std::string name, const Stride& stride, float period) {
-    const std::array<PoseKey, 5> keys{{{0, Contact(stride, 1)},
-                                       {period / 4, Passing(stride, 1)},
-                                       {period / 2, Contact(stride, -1)},
-                                       {period * 3 / 4, Passing(stride, -1)},
-                                       {period, Contact(stride, 1)}}};
+/// Changes every key of a clip the same way, such as the hunter's arm that holds its gun up.
+using Styling = Pose (*)(Pose);
+
+Pose AsMade(Pose pose) {
+    return pose;
+}
+
+/// The right arm raised to hold the paint gun out in front, ready to shoot.
+Pose HoldingGun(Pose pose) {
+    pose.Rotate("RightUpperArm", {-62, 0, 8}).Rotate("RightLowerArm", {-28, 0, 0}).Rotate("RightHand", {0, 0, 0});
+    return pose;
+}
+
+AnimationClipPtr Gait(std::string name, const Stride& stride, float period, Styling style) {
+    const std::array<PoseKey, 5> keys{{{0, style(Contact(stride, 1))},
+                                       {period / 4, style(Passing(stride, 1))},
+                                       {period / 2, style(Contact(stride, -1))},
+                                       {period * 3 / 4, style(Passing(stride, -1))},
+                                       {period, style(Contact(stride, 1))}}};
     return BakeClip(std::move(name), keys, true);
 }
 
-AnimationClipPtr Idle() {
+AnimationClipPtr Idle(Styling style) {
     Pose out = Standing();
     Pose in = Standing(0.006F);
     // A slow breath: the chest rises, the shoulders open and the head drifts.
     in.Rotate("Chest", {-2.5F, 0, 0}).Rotate("Head", {-2, 4, 0}).Rotate("Neck", {1, 0, 0});
     in.Rotate("LeftUpperArm", {0, 0, -8}).Rotate("RightUpperArm", {0, 0, 8});
-    const std::array<PoseKey, 3> keys{{{0, out}, {1.6F, in}, {3.2F, out}}};
+    const std::array<PoseKey, 3> keys{{{0, style(out)}, {1.6F, style(in)}, {3.2F, style(out)}}};
     return BakeClip("Idle", keys, true);
+}
+
+void AddLocomotion(Animator& animator, Styling style) {
+    animator.AddState("Idle", Idle(style));
+    animator.AddState("Walking", Gait("Walking", {28, 40, 22, 14, 4, 0.015F}, 1.0F, style));
+    animator.AddState("Run", Gait("Run", {48, 95, 55, 85, 14, 0.04F}, 0.62F, style));
+}
+
+/// The gun arm kicks up and the body rocks back, then settles.
+AnimationClipPtr Shot() {
+    constexpr float KickTime = 0.06F;
+    constexpr float SettleTime = 0.3F;
+    const Pose aim = HoldingGun(Standing());
+    Pose kick = aim;
+    kick.Rotate("RightUpperArm", {-78, 0, 8}).Rotate("RightLowerArm", {-40, 0, 0}).Rotate("Chest", {-5, 0, 0});
+    const std::array<PoseKey, 3> keys{{{0, aim}, {KickTime, kick}, {SettleTime, aim}}};
+    return BakeClip("Shoot", keys, false);
 }
 
 /// Hunched into a cube behind its own knees.
@@ -178,10 +208,13 @@ Capsule FitCapsule(const Pose& pose) {
 
 } // namespace
 
+void AddHunterStates(Animator& animator) {
+    AddLocomotion(animator, HoldingGun);
+    animator.AddState("Shoot", Shot());
+}
+
 void AddBodyStates(Animator& animator) {
-    animator.AddState("Idle", Idle());
-    animator.AddState("Walking", Gait("Walking", {28, 40, 22, 14, 4, 0.015F}, 1.0F));
-    animator.AddState("Run", Gait("Run", {48, 95, 55, 85, 14, 0.04F}, 0.62F));
+    AddLocomotion(animator, AsMade);
     for (const PoseEntry& entry : Poses)
         animator.AddState(entry.name, BakeClip(std::string{entry.name}, entry.build()));
 }

@@ -27,6 +27,10 @@ inline constexpr std::array<std::string_view, 5> PoseNames{"Pose1", "Pose2", "Po
 /// held still. "Idle" comes first, so the figure starts in it.
 void AddBodyStates(Animator& animator);
 
+/// Gives a hunter's figure its own gait, with the gun held out in front, and the trigger "Shoot", a kick of the gun
+/// arm; call it after AddBodyStates, whose locomotion it replaces.
+void AddHunterStates(Animator& animator);
+
 /// "HidePose_Box" first, then each of PoseNames, each capsule fitted to the posed body.
 const std::vector<PoseShape>& PoseShapes();
 

@@ -38,7 +38,7 @@ constexpr Vec3 HeadCenter{0, 1.65F, 0};
 constexpr int HeadSections = 8;
 constexpr float HipX = 0.095F;
 
-constexpr std::array<BoneSpec, 17> Bones{{
+constexpr std::array<SkeletonBone, 17> Bones{{
     {"Hips", -1, {0, 0.95F, 0}},
     {"Spine", Hips, {0, 1.08F, 0}},
     {"Chest", Spine, {0, 1.25F, 0}},
@@ -393,19 +393,19 @@ MeshPtr MakeMesh() {
     for (std::size_t i = 0; i < parts.size(); ++i)
         AppendPart(*mesh, parts[i], layout.rings[i], layout.charts[i]);
     SmoothNormals(*mesh);
-    for (const BoneSpec& bone : Bones)
+    for (const SkeletonBone& bone : Bones)
         mesh->bindPoses.push_back(glm::translate(Mat4{1}, -bone.position));
     return mesh;
 }
 
 Vec3 LocalRest(std::size_t bone) {
-    const BoneSpec& spec = Bones[bone];
-    return spec.parent < 0 ? spec.position : spec.position - Bones[std::size_t(spec.parent)].position;
+    const SkeletonBone& entry = Bones[bone];
+    return entry.parent < 0 ? entry.position : entry.position - Bones[std::size_t(entry.parent)].position;
 }
 
 } // namespace
 
-std::span<const BoneSpec> Skeleton() {
+std::span<const SkeletonBone> Skeleton() {
     return Bones;
 }
 

@@ -10,7 +10,7 @@
 namespace Content {
 
 /// One bone of the clay figure's skeleton, where it stands in the pose the body was modelled in.
-struct BoneSpec {
+struct SkeletonBone {
     std::string_view name;
     /// -1 for the root bone.
     int parent = -1;
@@ -40,7 +40,7 @@ inline constexpr int ChartGutter = 48;
 inline constexpr int ChartMargin = 24;
 
 /// Every bone, parents before children.
-std::span<const BoneSpec> Skeleton();
+std::span<const SkeletonBone> Skeleton();
 /// Shared by every figure; skinned to Skeleton() in its order.
 const MeshPtr& Mesh();
 const std::vector<BodyChart>& Charts();

@@ -19,6 +19,9 @@ constexpr float ViewScale = 0.85F;
 constexpr float RecoilDistance = 0.07F;
 constexpr float RecoilPitch = -14;
 constexpr float RecoilTime = 0.28F;
+/// Where the gun sits in a hand, along the fingers, and how much larger than the first-person model it is.
+constexpr Vec3 HandGrip{0, -0.07F, 0.02F};
+constexpr float HandScale = 1.1F;
 
 MeshPtr MakeMesh() {
     ShapeBuilder gun{"PaintGun"};
@@ -82,9 +85,9 @@ SceneObject& AddFirstPersonView(SceneObject& eyes) {
 }
 
 SceneObject& AddToHand(SceneObject& hand) {
-    // The grip sits in the fist, the barrel forward.
-    SceneObject& gun = hand.AddChild("PaintGun", {0, -0.1F, 0.03F});
-    gun.SetLocalScale(Vec3{1.25F});
+    // The grip sits in the fist; the barrel points the way the fingers bend, so forward when the forearm is held out.
+    SceneObject& gun = hand.AddChild("PaintGun", HandGrip, AngleAxis(90, Axis::Right));
+    gun.SetLocalScale(Vec3{HandScale});
     gun.Add<MeshRenderer>(Mesh(), GunMaterial());
     return gun;
 }

@@ -17,7 +17,7 @@ inline constexpr Vec3 MuzzleOffset{0, 0.07F, 0.36F};
 /// leaves it.
 SceneObject& AddFirstPersonView(SceneObject& eyes);
 
-/// The gun in a hand: a child of the bone `hand`, pointing the way the hand's forearm does when it hangs.
+/// The gun in a hand: a child of the bone `hand`, pointing ahead when the forearm is held out level.
 SceneObject& AddToHand(SceneObject& hand);
 
 } // namespace Content::PaintGun

@@ -1,5 +1,6 @@
 #include "content/levels/LevelMatch.h"
 
+#include "content/characters/AbilityKit.h"
 #include "content/characters/AvatarControls.h"
 #include "content/characters/Avatars.h"
 #include "content/characters/BotTemplates.h"
@@ -83,6 +84,8 @@ void BuildMainCamera() {
 PlayerRoleManager& BuildRoles(const LevelLayout& layout) {
     SceneObject& hider = BuildHiderAvatar();
     SceneObject& hunter = BuildHunterAvatar();
+    AbilityKit::AddHiderAbilities(hider, hider);
+    AbilityKit::AddHunterAbilities(hunter);
     hider.SetPlacement(layout.domeSpawn);
     hunter.SetPlacement(layout.waitingSpawns.empty() ? layout.domeSpawn : layout.waitingSpawns.front());
 

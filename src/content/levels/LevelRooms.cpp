@@ -5,6 +5,9 @@
 #include "content/shapes/ShapeBuilder.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Localization.h"
 
 namespace Content {
 
@@ -50,6 +53,31 @@ void BuildDome(SceneObject& lobby, const Bounds& inside, const LobbyLook& look) 
     }
 }
 
+/// A board over the door side of the waiting room that tells the hunters why they are shut in.
+void BuildWaitingSign(SceneObject& room, const Bounds& inside) {
+    constexpr Vec2 BoardSize{5.2F, 1.1F};
+    /// From the board's middle down from the ceiling.
+    constexpr float BelowCeiling = 1.7F;
+    /// Canvas units to metres.
+    constexpr float SignScale = 0.01F;
+    const Vec3 boardCenter{inside.Center().x, inside.max.y - BelowCeiling, inside.max.z - 0.05F};
+    Block(room, "SignBoard", boardCenter, {BoardSize.x, BoardSize.y, 0.1F},
+          Surface(Pattern::Plain, Palette::Red, Palette::Red, Shader::SolidScenery), 0.04F);
+    SceneObject& sign = room.AddChild("WaitingSign", boardCenter - Vec3{0, 0, 0.07F});
+    sign.SetLocalScale(Vec3{SignScale});
+    sign.Add<Canvas>().space = Canvas::Space::World;
+    sign.Add<RectTransform>().sizeDelta = BoardSize / SignScale;
+    SceneObject& label = sign.AddChild("Text");
+    Text& text = label.Add<Text>();
+    text.text = Localization::Get().Find("waiting_room");
+    text.fontSize = 44;
+    text.wraps = false;
+    text.color = Colors::White;
+    text.outlineWidth = 4;
+    text.outlineColor = Color::Hex(0x7A1C1E);
+    label.Add<RectTransform>().Stretch();
+}
+
 } // namespace
 
 void BuildLobby(SceneObject& level, LevelLayout& layout, const Bounds& inside, const LobbyLook& look) {
@@ -82,6 +110,7 @@ void BuildWaitingRoom(SceneObject& level, LevelLayout& layout, const Bounds& ins
         StandingBlock(room, fmt::format("Locker{}", i),
                       {inside.max.x - 0.6F, c.y, inside.min.z + 1.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
                       Surface(Pattern::Stripes, look.lockers[i], Palette::Cream));
+    BuildWaitingSign(room, inside);
     layout.waitingSpawns = {
         {{inside.min.x + 2, c.y, c.z}, Facing(0)}, {c, Facing(0)}, {{inside.max.x - 2.5F, c.y, c.z}, Facing(0)}};
     layout.waitingRoom = inside;

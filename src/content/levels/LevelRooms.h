@@ -37,7 +37,7 @@ struct WaitingRoomLook {
 };
 
 /// The hunters' waiting room inside `inside`: a sealed room with a bench along its south wall, lockers by its east
-/// wall, and the hunters' places across its middle.
+/// wall, a sign over its north wall that says what it is, and the hunters' places across its middle.
 void BuildWaitingRoom(SceneObject& level, LevelLayout& layout, const Bounds& inside, const WaitingRoomLook& look);
 
 /// A framed picture on a wall: `inward` is the way the wall faces, `center` where the middle of the picture is.

@@ -145,8 +145,19 @@ void HouseAdScreens::ShowBanner(int id, Sdk::BannerSize size, Sdk::AdPosition po
     _banners[id] = root;
 }
 
+void HouseAdScreens::RemoveBanner(int id) {
+    const auto banner = _banners.find(id);
+    if (banner == _banners.end())
+        return;
+    if (SceneObject* object = banner->second.Get())
+        object->Destroy();
+    _banners.erase(banner);
+}
+
 void HouseAdScreens::HideBanner(int id) {
-    if (SceneObject* banner = _banners[id].Get())
-        banner->SetActive(false);
+    const auto banner = _banners.find(id);
+    if (banner != _banners.end())
+        if (SceneObject* object = banner->second.Get())
+            object->SetActive(false);
 }
 } // namespace Content

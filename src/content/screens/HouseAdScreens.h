@@ -43,6 +43,7 @@ public:
     void ShowCard(Sdk::FullScreenFormat format, std::function<void()> rewarded, std::function<void()> closed) override;
     void ShowBanner(int id, Sdk::BannerSize size, Sdk::AdPosition position, float width) override;
     void HideBanner(int id) override;
+    void RemoveBanner(int id) override;
 
 private:
     std::map<int, Handle<SceneObject>> _banners;

@@ -1,6 +1,8 @@
 #include "content/screens/LevelScreens.h"
 
+#include "content/screens/AbilityButtons.h"
 #include "content/screens/Icons.h"
+#include "content/screens/PaintWindow.h"
 #include "content/screens/PoseWindow.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsWindow.h"
@@ -110,7 +112,7 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
-void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
+UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
     manager.defaultWindow = menu;
@@ -119,6 +121,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
 
     menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal);
     menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral);
+    AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
@@ -140,6 +143,7 @@ void BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     down.SetActive(false);
     menu.crouchButton = down;
     BuildTouchControls(root, touchLayer, down);
+    return menu;
 }
 
 } // namespace
@@ -159,8 +163,9 @@ UI::UIManager& BuildLevelUI() {
 
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
-    BuildGameplayMenu(root, manager);
-    BuildPoseWindow(root, manager, manager.defaultWindow->Object());
+    UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
+    BuildPoseWindow(root, manager, menu);
+    BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
     root.SetActive(true);

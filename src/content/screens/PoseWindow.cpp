@@ -18,9 +18,9 @@ constexpr Vec2 CardSize{176, 176};
 constexpr float CardGap = 22;
 constexpr float HeaderHeight = 90;
 constexpr float FooterHeight = 110;
-constexpr Vec2 OpenButtonSize{104, 104};
-/// Where the open button sits: above the whistle at the bottom right.
-constexpr Vec2 OpenButtonOffset{-92, 40 + 104 + 24 + 52};
+/// The open button, the size of the paint button and just to its right, above the hint's top edge.
+constexpr Vec2 OpenButtonSize{176, 72};
+constexpr Vec2 OpenButtonOffset{88 + 176 + 16, 52};
 constexpr std::array<Color, 6> CardColours{Palette::Teal, Palette::Coral, Palette::Sun,
                                            Palette::Leaf, Palette::Grape, Palette::Sky};
 
@@ -49,27 +49,25 @@ void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& sh
     button.Keep(button.OnClick.Subscribe([&menu, pose] { menu.SelectPose(pose); }));
 }
 
-/// The button that opens the window goes with the hider's own controls, which the match screen shows only to a hider:
-/// they become one full-screen group holding the hint that was there and this button.
-void BuildOpenButton(SceneObject& gameplay, UI::UIManager& manager, UI::SelectPoseMenu& menu) {
-    SceneObject* group = &gameplay;
-    if (auto* controls = gameplay.Get<UI::GameplayMenu>()) {
-        SceneObject& hider = Fill(gameplay, "HiderControls");
-        if (SceneObject* hint = controls->hiderButtonsContainer)
-            hint->SetParent(&hider);
-        hider.SetActive(!controls->hiderButtonsContainer || controls->hiderButtonsContainer->IsActiveSelf());
-        controls->hiderButtonsContainer = hider;
-        group = &hider;
-    }
-    SceneObject& open = Place(*group, "Poses", {1, 0}, OpenButtonSize, OpenButtonOffset);
-    Button& button = MakeButton(open, {.color = Palette::Teal, .icon = PosePicture(PoseNames[1]), .key = Key::G});
+/// The button that opens the window sits above the hider's hint, beside the paint button at its left end, and so
+/// goes and comes with the hider's role; the right end is kept for the climbing and whistle buttons.
+void BuildOpenButton(UI::GameplayMenu& gameplay, UI::UIManager& manager, UI::SelectPoseMenu& menu) {
+    SceneObject* hint = gameplay.hiderButtonsContainer;
+    if (!hint)
+        return;
+    SceneObject& open = Place(*hint, "Poses", {0, 1}, OpenButtonSize, OpenButtonOffset);
+    Button& button = MakeButton(open, {.caption = Tr("pose"),
+                                       .color = Palette::Sun,
+                                       .captionColor = Palette::Ink,
+                                       .icon = PosePicture(PoseNames[1]),
+                                       .key = Key::G});
     button.shortcuts.push_back(Key::PadY);
     OpenOnClick(button, manager, menu);
 }
 
 } // namespace
 
-UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::UIManager& manager, SceneObject& gameplay) {
+UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::UIManager& manager, UI::GameplayMenu& gameplay) {
     SceneObject& window = Fill(parent, "PoseWindow");
     UI::SelectPoseMenu& menu = window.Add<UI::SelectPoseMenu>();
     // A light veil: the world stays in view, so the player sees where the pose will be taken.

@@ -83,6 +83,15 @@ struct Tally {
     }
 };
 
+/// The nearest surface along the ray that is not part of the hider. The ray looks past the hider's own colliders: a
+/// body whose legs stand below its centre would otherwise hide the floor from the downward look.
+std::optional<RayHit> SurfaceHit(const SceneObject& hider, const Ray& ray, const QueryFilter& filter) {
+    for (RayHit& hit : Physics::RaycastAll(ray, RayLength, filter))
+        if (&hit.Object().Root() != &hider)
+            return hit;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IsStandingStill(const SceneObject& body) {
@@ -155,8 +164,8 @@ Routine Measure(Handle<HiderTexturePainter> painter) {
         if (!painter)
             co_return;
         SceneObject& hider = painter->Object().Root();
-        const std::optional<RayHit> hit = Physics::Raycast({center, direction}, RayLength, filter);
-        if (!hit || &hit->Object().Root() == &hider)
+        const std::optional<RayHit> hit = SurfaceHit(hider, {center, direction}, filter);
+        if (!hit)
             continue;
         tally.Add(SampleColors(hider, center, hit->point, direction));
         co_await NextFrame{};

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/halvorn/HalvornInputs.h"
@@ -182,17 +181,11 @@ void PlayerRoleManager::FreezeSurvivor(SceneObject& hider) {
     inputs->move = {};
 }
 
-void PlayerRoleManager::HighlightSurvivor(SceneObject& hider) const {
+void PlayerRoleManager::HighlightSurvivor(SceneObject& hider) {
     const GameLevelContext* level = GameLevelContext::Instance();
     if (!level || !level->GameSettings || !level->GameSettings->HiderHighlightMaterial)
         return;
-    const MaterialPtr& highlight = level->GameSettings->HiderHighlightMaterial;
-    for (Renderer* renderer : hider.GetAllInChildren<Renderer>(Inactive::Include)) {
-        // Effects keep their own look.
-        if (renderer->Object().Get<ParticleRenderer>() == renderer)
-            continue;
-        std::ranges::fill(renderer->materials, highlight);
-    }
+    _highlight = Abilities::MaterialOverride{hider, level->GameSettings->HiderHighlightMaterial};
 }
 
 } // namespace Vantro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/camera/VirtualCamera.h"
+#include "game/abilities/MaterialOverride.h"
 #include "game/match/GameState.h"
 #include "game/shell/Singleton.h"
 
@@ -63,10 +64,12 @@ private:
     void ConvertCaughtHider();
     /// The survivor stands still: no movement, jump or dash until the next match.
     static void FreezeSurvivor(SceneObject& hider);
-    void HighlightSurvivor(SceneObject& hider) const;
+    void HighlightSurvivor(SceneObject& hider);
     Routine HoldCut(Handle<CameraBrain> brain);
 
     TaskHandle _cut;
+    /// The survivor's highlight, worn over whatever else the body shows until the level reloads.
+    Abilities::MaterialOverride _highlight;
     int _cutFramesLeft = 0;
 };
 

@@ -25,7 +25,7 @@ public:
     void RetryNow();
     /// Whether this check holds the game clock.
     bool IsHoldingTime() const { return _offlinePause.has_value(); }
-    /// How many probes were sent, for the curious.
+    /// How many probes this check has sent since it started.
     int ProbesSent() const { return _probesSent; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "game/hider/HiderTexturePainter.h"
+#include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
 
 #include <fmt/format.h>
@@ -29,6 +31,20 @@ void FPSCounter::Draw(Gui& gui) {
     if (!_style)
         _style = GuiStyle{.fontSize = float(fontSize), .alignment = {0, 1}};
     DrawShadowed(gui, {Margin, Margin}, FrameRateText(_deltaTime), textColor);
+    const std::string camouflage = CamouflageText();
+    if (!camouflage.empty()) {
+        const float top = float(Screen::Get().size.y) - float(fontSize) - Margin - ShadowOffset;
+        DrawShadowed(gui, {Margin, top}, camouflage, CamouflageColor);
+    }
+}
+
+std::string FPSCounter::CamouflageText() {
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    const SceneObject* hider = roles ? roles->hiderPlayer.Get() : nullptr;
+    if (!hider || !hider->IsActiveInHierarchy())
+        return {};
+    const auto* painter = hider->GetInChildren<HiderTexturePainter>();
+    return painter ? painter->DebugCamoText() : std::string{};
 }
 
 void FPSCounter::DrawShadowed(Gui& gui, Vec2 topLeft, std::string_view text, Color color) {

@@ -21,9 +21,13 @@ public:
     int fontSize = 40;
     /// Colour of the frame-rate line.
     Color textColor{0, 1, 0};
+    /// Colour of the camouflage line at the bottom.
+    static constexpr Color CamouflageColor = Colors::Yellow;
 
     /// The frame-rate line, such as "16.7 ms (60 FPS)", for a smoothed frame time in seconds.
     static std::string FrameRateText(float deltaTime);
+    /// The human hider's last camouflage summary, or empty when there is no shown hider or no measurement yet.
+    static std::string CamouflageText();
     /// The smoothed frame time, in seconds.
     float SmoothedDeltaTime() const { return _deltaTime; }
 

@@ -90,5 +90,27 @@ TEST(Avatars, TheHunterSeesOnlyItsGunWhichKicksOnAShot) {
     EXPECT_NEAR(gun.LocalPosition().z, rest.z, 0.01F);
 }
 
+TEST(Avatars, AHunterBodyHoldsItsGunAheadAndHasAShot) {
+    TestApp app;
+    SceneObject& root = SceneObject::CreateInactive("HunterBot");
+    root.SetRotation(AngleAxis(90, Axis::Up));
+    const Content::ClayBody::Figure figure = Content::AddHunterBody(root);
+    root.SetActive(true);
+    app.Advance(0.5F);
+    EXPECT_TRUE(figure.animator->HasState(HashName("Shoot")));
+    const SceneObject& gun = *root.FindDescendant("PaintGun");
+    const Vec3 aim = gun.Rotation() * Axis::Forward;
+    EXPECT_GT(glm::dot(aim, Axis::Right), 0.8F) << "the gun points the way the body faces";
+    EXPECT_GT(gun.Position().y, 1.0F) << "held up, not hanging";
+    // The shot kicks the gun arm up, and the arm comes back.
+    const float rest = gun.Position().y;
+    figure.animator->SetTrigger(HashName("Shoot"));
+    app.Advance(0.08F);
+    EXPECT_GT(gun.Position().y, rest + 0.02F);
+    app.Advance(0.8F);
+    EXPECT_NEAR(gun.Position().y, rest, 0.02F);
+    EXPECT_TRUE(app.TakeLog(Log::Level::Warning).empty());
+}
+
 } // namespace
 } // namespace Testing

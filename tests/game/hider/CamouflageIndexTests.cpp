@@ -85,6 +85,19 @@ TEST(CamouflageIndex, CountsASingleSurfaceHalfAndNothingAsZero) {
     EXPECT_EQ(stage.ball.painter->DebugCamoText(), "Index: 0 (BgFail: 0, PlFail: 0)");
 }
 
+TEST(CamouflageIndex, LooksPastTheHidersOwnLegsToTheFloor) {
+    TestApp app{{.display = Display::Offscreen}};
+    AddColoredWall({0, -0.5F, 0}, {6, 1, 6}, Wall);
+    PaintableBall ball = BuildPaintableBall("Hider", {});
+    SceneObject& legs = ball.object->AddChild("Legs", {0, 0.25F, 0});
+    legs.Add<BoxCollider>(Vec3{0.3F, 0.5F, 0.3F});
+    ball.object->SetActive(true);
+    app.Step();
+    ball.painter->FillWithColor(Wall);
+    app.Advance(Meter::Interval + 0.2F);
+    EXPECT_NEAR(ball.painter->GetCamouflageIndex(), 0.5F, 0.02F) << ball.painter->DebugCamoText();
+}
+
 TEST(CamouflageIndex, TreatsAPureMarkerSurfaceAsAFailedPicture) {
     TestApp app{{.display = Display::Offscreen}};
     AddColoredWall({0, 1, 1.2F}, {4, 3, 0.2F}, Meter::Marker);

@@ -20,7 +20,7 @@ using AdServiceTest = AdsFixture;
 
 /// Counts what the service raises.
 struct Raised {
-    explicit Raised(AdService& service) : subscriptions{} {
+    explicit Raised(AdService& service) {
         subscriptions.push_back(service.OnInterstitialClosed.Subscribe([this] { ++interstitialClosed; }));
         subscriptions.push_back(service.OnRewardedClosed.Subscribe([this] { ++rewardedClosed; }));
         subscriptions.push_back(service.OnUserEarnedReward.Subscribe([this] { ++rewards; }));

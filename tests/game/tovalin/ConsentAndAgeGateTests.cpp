@@ -63,6 +63,15 @@ TEST_F(ConsentTest, ATimeOutOfZeroWaitsTheShortestTimeOut) {
     EXPECT_NEAR(answeredAt - startedAt, AdConsent::MinTimeout, 0.05);
 }
 
+TEST_F(ConsentTest, ThreadedAnErrorFromAnotherThreadEndsTheRunWithItsMessage) {
+    consent->canRequestAds = false;
+    consent->updateError = "form unavailable";
+    Ask();
+    ASSERT_TRUE(app.AdvanceUntil([&] { return !answers.empty(); }, 1));
+    EXPECT_THAT(answers, testing::ElementsAre("form unavailable"));
+    EXPECT_LT(answeredAt - startedAt, 0.1) << "without waiting for the time-out";
+}
+
 TEST(AgeGate, TheSixteenToSeventeenButtonStoresItsGroupAndClosesThePopup) {
     GameTestApp app;
     SceneObject& gate = SceneObject::CreateInactive("Gate");

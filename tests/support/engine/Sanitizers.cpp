@@ -12,7 +12,10 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 #ifdef __SANITIZE_THREAD__
+// The sound library probes PulseAudio when there is no sound card; that client's own locking is invisible to the
+// sanitizer.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:swrast_dri\n";
+    return "race:swrast_dri\n"
+           "race:libpulsecommon\n";
 }
 #endif

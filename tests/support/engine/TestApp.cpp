@@ -19,14 +19,16 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 TestApp::TestApp(const TestAppDefinition& definition) {
+    // Subscribed first, so that what the subsystems say while they start is kept apart for TakeStartupLog.
+    _logSubscription = Log::OnMessage().Subscribe(
+        [this](Log::Level level, const std::string& text) { _log.emplace_back(level, text); });
     _application.emplace(
         ApplicationDefinition{.display = definition.display,
                               .size = definition.size,
                               .dataFolder = definition.dataFolder.empty() ? _folder.Path() : definition.dataFolder,
                               .seed = definition.seed});
     _application->drawsFrames = false;
-    _logSubscription = Log::OnMessage().Subscribe(
-        [this](Log::Level level, const std::string& text) { _log.emplace_back(level, text); });
+    _startupLog = std::exchange(_log, {});
 }
 
 TestApp::~TestApp() {
@@ -53,13 +55,25 @@ bool TestApp::AdvanceUntil(const std::function<bool()>& condition, float timeout
     return true;
 }
 
-std::vector<std::string> TestApp::TakeLog(Log::Level level) {
+namespace {
+
+std::vector<std::string> TakeMessages(std::vector<std::pair<Log::Level, std::string>>& log, Log::Level level) {
     std::vector<std::string> texts;
-    for (const auto& message : _log)
+    for (const auto& message : log)
         if (message.first == level)
             texts.push_back(message.second);
-    std::erase_if(_log, [&](const auto& message) { return message.first == level; });
+    std::erase_if(log, [&](const auto& message) { return message.first == level; });
     return texts;
+}
+
+} // namespace
+
+std::vector<std::string> TestApp::TakeStartupLog(Log::Level level) {
+    return TakeMessages(_startupLog, level);
+}
+
+std::vector<std::string> TestApp::TakeLog(Log::Level level) {
+    return TakeMessages(_log, level);
 }
 
 } // namespace Testing

@@ -58,10 +58,13 @@ public:
 
     /// Hands over, and forgets, the messages of that level logged so far.
     std::vector<std::string> TakeLog(Log::Level level);
+    /// The messages of that level that the engine logged while it started, such as those about the preferences file.
+    std::vector<std::string> TakeStartupLog(Log::Level level);
 
 private:
     TemporaryFolder _folder;
     std::vector<std::pair<Log::Level, std::string>> _log;
+    std::vector<std::pair<Log::Level, std::string>> _startupLog;
     Subscription _logSubscription;
     std::optional<Application> _application;
 };

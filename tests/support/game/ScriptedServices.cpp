@@ -44,6 +44,12 @@ void ScriptedAds::Fail(Sdk::FullScreenFormat format, int code) {
     LoadsOf(format).back()->done(nullptr, Sdk::AdErrorInfo{code, "scripted failure"});
 }
 
+void ScriptedConsent::RequestInfoUpdate(Done done) {
+    ++updates;
+    if (updateError)
+        std::thread{[done = std::move(done), error = *updateError] { done(Sdk::FormError{error}); }}.join();
+}
+
 void ScriptedReferrer::AnswerFromAnotherThread(std::optional<std::string> error, std::string referrer) {
     std::thread{[this, error = std::move(error), referrer = std::move(referrer)] { done(error, referrer); }}.join();
 }

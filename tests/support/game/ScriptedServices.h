@@ -74,13 +74,14 @@ public:
     void Fail(Sdk::FullScreenFormat format, int code);
 };
 
-/// Consent that is either given already or never answers.
+/// Consent that is given already, or never answers, or answers an update with an error from another thread.
 class ScriptedConsent final : public Sdk::Consent {
 public:
     bool canRequestAds = true;
     int updates = 0;
+    std::optional<std::string> updateError;
 
-    void RequestInfoUpdate(Done /*done*/) override { ++updates; }
+    void RequestInfoUpdate(Done done) override;
     Sdk::ConsentStatus Status() const override { return Sdk::ConsentStatus::Required; }
     bool CanRequestAds() const override { return canRequestAds; }
     void LoadAndShowFormIfRequired(Done /*done*/) override {}

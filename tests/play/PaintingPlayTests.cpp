@@ -1,0 +1,243 @@
+#include "content/SceneList.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "game/hider/CamouflageMeter.h"
+#include "game/hider/HiderDrawingMode.h"
+#include "game/hider/HiderTexturePainter.h"
+#include "game/match/GameLoopManager.h"
+#include "game/match/PlayerRoleManager.h"
+#include "game/shell/FPSCounter.h"
+#include "game/ui/PaintModeMenu.h"
+#include "game/ui/SliderInput.h"
+#include "game/ui/UIManager.h"
+#include "support/game/GameTestApp.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Testing {
+namespace {
+
+using Vantro::GameState;
+
+/// The hider in the Playroom, played with the keyboard and the mouse alone.
+class PaintingInThePlayroom : public testing::Test {
+protected:
+    PaintingInThePlayroom() {
+        Scene::Get().SetSceneList(Content::GameScenes());
+        Scene::Get().Load(1);
+        app.Step(2);
+        EXPECT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+        app.Step(10);
+    }
+
+    static GameState State() {
+        const auto* loop = Vantro::GameLoopManager::Instance();
+        return loop ? loop->CurrentState() : GameState::None;
+    }
+
+    SceneObject& Hider() const { return *Vantro::PlayerRoleManager::Instance()->hiderPlayer.Get(); }
+    Vantro::HiderTexturePainter& Painter() const { return *Hider().GetInChildren<Vantro::HiderTexturePainter>(); }
+    const Camera& MainCamera() const { return *Camera::Main(); }
+    Vec2 ScreenPointOf(Vec3 world) const { return Vec2{MainCamera().WorldToScreenPoint(world)}; }
+
+    void Key(Engine::Key key, bool isDown) { Input::Get().Push(InputEvents::KeyChanged{key, isDown}); }
+    void Tap(Engine::Key key) {
+        Key(key, true);
+        app.Step();
+        Key(key, false);
+        app.Step();
+    }
+    void MouseTo(Vec2 position) { Input::Get().Push(InputEvents::MouseMoved{.position = position}); }
+    void Click(Vec2 position) {
+        MouseTo(position);
+        app.Step();
+        Key(Key::MouseLeft, true);
+        app.Step();
+        Key(Key::MouseLeft, false);
+        app.Step();
+    }
+
+    /// Walks with WASD, steering by the camera as a player does, until the feet are within `tolerance` of `target`.
+    bool WalkTo(Vec3 target, float tolerance, float timeout) {
+        const bool arrived = app.AdvanceUntil(
+            [&] {
+                const Vec3 offset = target - Hider().Position();
+                const Vec3 forward =
+                    glm::normalize(Vec3{MainCamera().Object().Forward().x, 0, MainCamera().Object().Forward().z});
+                const Vec3 right{forward.z, 0, -forward.x};
+                const float ahead = glm::dot(offset, forward);
+                const float aside = glm::dot(offset, right);
+                const bool done = glm::length(Vec2{offset.x, offset.z}) < tolerance;
+                Key(Key::W, !done && ahead > tolerance / 2);
+                Key(Key::S, !done && ahead < -tolerance / 2);
+                Key(Key::D, !done && aside > tolerance / 2);
+                Key(Key::A, !done && aside < -tolerance / 2);
+                return done;
+            },
+            timeout);
+        for (const Engine::Key each : {Key::W, Key::A, Key::S, Key::D})
+            Key(each, false);
+        app.Step(30);
+        return arrived;
+    }
+
+    UI::PaintModeMenu& Window() const {
+        for (UI::UIWindow* each : UI::UIManager::Instance()->Object().GetAllInChildren<UI::UIWindow>(Inactive::Include))
+            if (auto* paint = dynamic_cast<UI::PaintModeMenu*>(each))
+                return *paint;
+        throw std::logic_error("no painting window");
+    }
+    static Vec2 CenterOf(const SceneObject& object) { return object.Get<RectTransform>()->ScreenRect().Center(); }
+
+    void OpenPaintWindow() {
+        Tap(Key::E);
+        app.Step(2);
+        ASSERT_TRUE(Window().IsShown());
+    }
+
+    /// Clicks the pipette, then presses on `screenPoint` for a few frames.
+    void PickColor(Vec2 screenPoint) {
+        Click(CenterOf(Window().pipetteButton->Object()));
+        MouseTo(screenPoint);
+        app.Step();
+        Key(Key::MouseLeft, true);
+        app.Step(4);
+        Key(Key::MouseLeft, false);
+        app.Step(2);
+    }
+
+    void SetLargestBrush() {
+        const Rect track = Window().brushSizeSlider->Object().Get<RectTransform>()->ScreenRect();
+        Click({track.Max().x - 2, track.Center().y});
+    }
+
+    /// Drags the mouse over the body, row by row, between the screen heights of `low` and `high` above the feet.
+    void PaintBody(float low, float high) {
+        const Vec3 feet = Hider().Position();
+        const float bottom = ScreenPointOf(feet + Vec3{0, low, 0}).y;
+        const float top = ScreenPointOf(feet + Vec3{0, high, 0}).y;
+        const float middle = ScreenPointOf(feet + Vec3{0, 1, 0}).x;
+        constexpr float HalfWidth = 70;
+        for (float y = bottom; y <= top; y += 6) {
+            MouseTo({middle - HalfWidth, y});
+            app.Step();
+            Key(Key::MouseLeft, true);
+            for (float x = middle - HalfWidth; x <= middle + HalfWidth; x += 35) {
+                MouseTo({x, y});
+                app.Step();
+            }
+            Key(Key::MouseLeft, false);
+            app.Step();
+        }
+    }
+
+    /// Moves the mouse until the camera has turned that many degrees around the hider.
+    void TurnCamera(float degrees) {
+        const float start = MainCamera().Object().Yaw();
+        const bool turned = app.AdvanceUntil(
+            [&] {
+                const float turnedBy = std::fmod(MainCamera().Object().Yaw() - start + 720, 360.0F);
+                if (turnedBy >= degrees - 3 && turnedBy < degrees + 30)
+                    return true;
+                Input::Get().Push(InputEvents::MouseMoved{.position = {640, 360}, .delta = {6, 0}});
+                return false;
+            },
+            10);
+        app.Step(20);
+        ASSERT_TRUE(turned);
+    }
+
+    /// Walks up to the blue block with its back to the open room, and measures the unpainted body there.
+    float WalkToTheBlueBlock() {
+        for (SceneObject* root : Scene::Get().Roots())
+            if (SceneObject* found = root->FindDescendant("BlueBlock"))
+                block = found;
+        EXPECT_NE(block, nullptr);
+        if (!block)
+            return 1;
+        EXPECT_TRUE(WalkTo(block->Position() + Vec3{0, 0, 1.85F}, 0.25F, 15));
+        return MeasuredIndex();
+    }
+
+    /// Opens the window four times, the camera a quarter turn further round each time, and paints the body below the
+    /// shoulders with the colour `pickSides` chooses and above them with the one `pickTop` chooses.
+    void PaintAllSides(const std::function<void()>& pickSides, const std::function<void()>& pickTop) {
+        for (int side = 0; side < 4; ++side) {
+            OpenPaintWindow();
+            if (side == 0)
+                SetLargestBrush();
+            pickSides();
+            PaintBody(0.0F, ShoulderHeight);
+            pickTop();
+            PaintBody(ShoulderHeight, 2.0F);
+            Tap(Key::Escape);
+            TurnCamera(90);
+        }
+        // Then from above, for the head and shoulders.
+        LookDown();
+        OpenPaintWindow();
+        pickTop();
+        PaintBody(ShoulderHeight - 0.2F, 2.0F);
+        Tap(Key::Escape);
+    }
+
+    /// Moves the mouse down until the camera looks steeply down on the hider.
+    void LookDown() {
+        const bool turned = app.AdvanceUntil(
+            [&] {
+                if (MainCamera().Object().Forward().y < -0.75F)
+                    return true;
+                Input::Get().Push(InputEvents::MouseMoved{.position = {640, 360}, .delta = {0, -6}});
+                return false;
+            },
+            10);
+        app.Step(20);
+        EXPECT_TRUE(turned) << MainCamera().Object().Forward().y;
+    }
+
+    float MeasuredIndex() {
+        app.Advance(2.5F);
+        return Painter().GetCamouflageIndex();
+    }
+
+    /// Where the sides end and the top begins, above the feet.
+    static constexpr float ShoulderHeight = 1.42F;
+
+    GameTestApp app{{.display = Display::Offscreen}};
+    SceneObject* block = nullptr;
+};
+
+TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
+    const float before = WalkToTheBlueBlock();
+    EXPECT_LE(before, 0.4F) << Painter().DebugCamoText();
+
+    // The sides take the block's blue, the head and shoulders the floor's wood, as a hunter looking at the block or
+    // down from above would see them.
+    const Vec3 blockFace = block->Position() + Vec3{1.0F, 1.2F, 1.5F};
+    PaintAllSides([&] { PickColor(ScreenPointOf(blockFace)); },
+                  [&] {
+                      PickColor(ScreenPointOf(Hider().Position()) + Vec2{-45, 0});
+                  });
+    EXPECT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
+    EXPECT_THAT(Vantro::FPSCounter::CamouflageText(), testing::StartsWith("Idx:"));
+}
+
+TEST_F(PaintingInThePlayroom, AWrongColourKeepsTheIndexLow) {
+    WalkToTheBlueBlock();
+    const auto red = [&] { Click(CenterOf(Window().paletteButtons[4]->Object())); };
+    PaintAllSides(red, red);
+    EXPECT_EQ(Window().hexText->text, "#FF0000");
+    const auto& pixels = Painter().PaintableTexture(0)->Pixels().pixels;
+    EXPECT_GT(std::ranges::count(pixels, Colors::Red.ToBytes()), std::ptrdiff_t(pixels.size() / 10));
+    EXPECT_LE(MeasuredIndex(), 0.4F) << Painter().DebugCamoText();
+}
+
+} // namespace
+} // namespace Testing
