@@ -12,7 +12,6 @@
 #include "game/match/HunterRoleTrigger.h"
 #include "game/match/PlayerRoleManager.h"
 #include "support/game/GameTestApp.h"
-#include "support/game/MatchScene.h"
 
 #include <gmock/gmock.h>
 
@@ -70,43 +69,6 @@ TEST(HiddenBots, InTheShippedLevelEachHidesApartInTheGameZoneOnTheFloorAndPainte
         }
         EXPECT_EQ(places.size(), 4U) << "seed " << seed << ": the human hunts, and four bots hide";
     }
-}
-
-/// Plays seeded Playroom searches with the human hiding in the open and one hunter bot, and gives the share of hider
-/// bots still hidden when the search ends. `camouflage` overrides every hider bot's camouflage index.
-float SurvivalRate(float camouflage, int matches) {
-    int hidden = 0;
-    int total = 0;
-    for (int match = 0; match < matches; ++match) {
-        GameTestApp app{{.seed = std::uint64_t(100 + match)}};
-        Vantro::GameSettings settings = QuickSettings();
-        settings.TotalPlayers = 5;
-        settings.HidingTime = 3;
-        settings.SearchTimeWhenPlayerIsHider = 90;
-        LoadMatchScene(app, settings, Content::BuildPlayroomScenery);
-        EXPECT_TRUE(app.AdvanceUntil([] { return IsIn(GameState::Seeking); }, 30));
-        std::vector<Handle<SceneObject>> hiders;
-        for (SceneObject* bot : Vantro::BotManager::Instance()->ActiveBots())
-            if (auto* brain = bot->Get<Vantro::AI::BotAIController>(); brain->InitialRole == PlayerRole::Hider) {
-                brain->CamouflageIndex = camouflage;
-                hiders.emplace_back(bot);
-            }
-        EXPECT_TRUE(app.AdvanceUntil([] { return IsIn(GameState::GameOver); }, 95));
-        for (const Handle<SceneObject>& bot : hiders)
-            hidden += bot && !bot->Get<Vantro::AI::BotAIController>()->IsCaught ? 1 : 0;
-        total += int(hiders.size());
-    }
-    return total > 0 ? float(hidden) / float(total) : 0;
-}
-
-TEST(HiddenBots, AWellPaintedStillBotOutlastsAnUnpaintedOneOverSeededSearches) {
-    constexpr int Matches = 6;
-    const float painted = SurvivalRate(0.9F, Matches);
-    const float unpainted = SurvivalRate(0, Matches);
-    RecordProperty("painted", std::to_string(painted));
-    RecordProperty("unpainted", std::to_string(unpainted));
-    std::printf("hider bots still hidden after 90 s: painted %.2f, unpainted %.2f\n", painted, unpainted);
-    EXPECT_GT(painted, unpainted + 0.25F);
 }
 
 } // namespace

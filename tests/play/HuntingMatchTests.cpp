@@ -61,6 +61,13 @@ MatchRecord PlayMatch(std::uint64_t seed) {
     if (!app.AdvanceUntil([&] { return phase() == GameState::Lobby; }, 1))
         return record;
     match->roles->hiderPlayer->SetPosition(match->context->HunterTrigger->Object().Position());
+    // The hiders' own hiding and painting is not what is measured here: they are placed and painted below. Without a
+    // loading window the roles are drawn and the hiding begins in the same frame.
+    if (!app.AdvanceUntil([&] { return phase() == GameState::Hiding; }, 5))
+        return record;
+    for (SceneObject* bot : Vantro::BotManager::Instance()->ActiveBots())
+        if (bot && BotWorld::Brain(*bot).InitialRole == PlayerRole::Hider)
+            HoldStill(*bot, 1);
     if (!app.AdvanceUntil([&] { return phase() == GameState::Seeking; }, 10))
         return record;
 

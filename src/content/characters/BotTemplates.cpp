@@ -4,7 +4,6 @@
 #include "content/characters/ClayBody.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -82,18 +81,15 @@ SceneObject& BuildBot(std::string name, Color clay) {
 
 namespace {
 
-/// A hider bot's body paints itself, and while its capsule is off in a pose, its posed mesh is what rays and shots
-/// meet. That mesh is a trigger, so it answers queries and triggers but blocks nobody.
+/// A hider bot's body paints itself, and while its capsule is off in a pose, its posed mesh is what rays, shots and
+/// triggers meet. Nobody bumps into it, and it is no trigger, which would test it against the scenery every frame.
 void MakeBodyPaintable(SceneObject& bot) {
     auto* renderer = bot.GetInChildren<SkinnedMeshRenderer>(Inactive::Include);
     if (!renderer)
         return;
     SceneObject& body = renderer->Object();
     MeshCollider& posed = body.Add<MeshCollider>();
-    posed.isTrigger = true;
-    // Its own capsule always overlaps it; testing that pair every frame would cost more than all the rest of the bot.
-    if (auto* capsule = bot.Get<CharacterController>())
-        Physics::IgnoreCollision(*capsule, posed, true);
+    posed.blocksMovement = false;
     body.Add<AnimatedMeshCollider>()._targetAnimator = bot.GetInChildren<Animator>(Inactive::Include);
     bot.Get<AI::BotAIController>()->TexturePainter = body.Add<HiderTexturePainter>();
 }

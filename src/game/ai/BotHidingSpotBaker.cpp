@@ -1,6 +1,8 @@
 #include "game/ai/BotHidingSpotBaker.h"
 
 #include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 
@@ -8,6 +10,14 @@ namespace Vantro::AI {
 
 bool HidingSpot::Allows(std::string_view pose) const {
     return !forbiddenPoses || std::ranges::find(*forbiddenPoses, pose) == forbiddenPoses->end();
+}
+
+void BotHidingSpotBaker::OnStart() {
+    if (!Scene::Get().Find<NavMesh>())
+        return;
+    std::erase_if(_bakedSpots, [](const HidingSpot& spot) {
+        return !NavMesh::SamplePosition(spot.position, MaxDistanceFromWalkableFloor);
+    });
 }
 
 std::optional<SpotChoice> BotHidingSpotBaker::TryGetSpot(std::span<const std::string_view> availablePoses,

@@ -36,9 +36,13 @@ struct SpotChoice {
 
 /// The level's hiding spots, and which of them the hider bots of this match have taken. A reservation lasts as long as
 /// the component, one level scene, and is never given back; once every spot is taken, spots are handed out again at
-/// random.
+/// random. A level without a navigation mesh keeps every spot.
 class BotHidingSpotBaker final : public Component {
 public:
+    /// A spot farther than this from the walkable floor, m, lies in a pocket that no walker reaches: hunters could
+    /// neither patrol it nor search it, so it is dropped when the level starts.
+    static constexpr float MaxDistanceFromWalkableFloor = 1;
+
     /// Least distance between two spots, m, for whoever lays the spots out.
     float _minDistanceBetweenSpots = 1.5F;
     /// Spots lie within this floor's horizontal bounds.
@@ -63,6 +67,8 @@ public:
     std::optional<SpotChoice> TryGetSpot(std::span<const std::string_view> availablePoses, Vec3 avoidPosition);
 
 private:
+    void OnStart() override;
+
     std::set<std::size_t> _usedIndices;
 };
 

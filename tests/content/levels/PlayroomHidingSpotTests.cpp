@@ -1,9 +1,11 @@
+#include "content/SceneList.h"
 #include "content/characters/BodyAnimations.h"
 #include "content/levels/HidingSpots.h"
-#include "content/levels/Playroom.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/BotHidingSpotBaker.h"
+#include "game/match/GameLevelContext.h"
 #include "support/game/GameTestApp.h"
 
 #include <gmock/gmock.h>
@@ -13,24 +15,20 @@ namespace {
 
 using Vantro::AI::HidingSpot;
 
-/// The Playroom's scenery with its walkable surface, and the bots' spots baked in it.
+/// The shipped Playroom, with the spots its hider bots take.
 class PlayroomHidingSpots : public testing::Test {
 protected:
     PlayroomHidingSpots() {
-        Scene::Get().SetSceneList({{"Playroom", [this] {
-                                        layout = Content::BuildPlayroomScenery();
-                                        SceneObject& object = SceneObject::CreateInactive("NavMesh");
-                                        NavMesh& mesh = object.Add<NavMesh>();
-                                        mesh.layers = LayerMask::Of(Layer::Level, Layer::Shell);
-                                        mesh.regions = {layout.gameZone};
-                                        object.SetActive(true);
-                                    }}});
-        Scene::Get().Load(0);
-        app.Step();
+        Scene::Get().SetSceneList(Content::GameScenes());
+        Scene::Get().Load(1);
+        app.Step(2);
+    }
+
+    static std::span<const HidingSpot> Spots() {
+        return Vantro::GameLevelContext::Instance()->HidingSpotBaker->BakedSpots();
     }
 
     GameTestApp app;
-    Content::LevelLayout layout;
 };
 
 /// Whether the body's capsule in `pose` stands at `spot` without touching anything solid.
@@ -43,7 +41,7 @@ bool Fits(const HidingSpot& spot, const Content::PoseShape& pose) {
 }
 
 TEST_F(PlayroomHidingSpots, EveryPoseASpotAllowsFitsThereAndEverySpotAllowsOne) {
-    const std::vector<HidingSpot>& spots = layout.botHidingSpots;
+    const std::span<const HidingSpot> spots = Spots();
     ASSERT_GE(spots.size(), 40U) << "each bot takes two a match";
     std::map<std::string_view, int> allowedCount;
     for (const HidingSpot& spot : spots) {
@@ -63,7 +61,7 @@ TEST_F(PlayroomHidingSpots, EveryPoseASpotAllowsFitsThereAndEverySpotAllowsOne) 
     EXPECT_GE(allowedCount.size(), 3U);
 }
 
-TEST_F(PlayroomHidingSpots, ANarrowGapTakesTheSlimmestPoseAndRefusesTheWidest) {
+TEST(HidingSpotPoses, ANarrowGapTakesTheSlimmestPoseAndRefusesTheWidest) {
     std::vector<Content::PoseShape> poses;
     std::ranges::copy_if(Content::PoseShapes(), std::back_inserter(poses), [](const Content::PoseShape& pose) {
         return std::ranges::find(Content::PoseNames, pose.pose) != Content::PoseNames.end();

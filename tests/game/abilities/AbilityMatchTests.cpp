@@ -233,6 +233,8 @@ protected:
     static Vantro::GameSettings LongSearch() {
         Vantro::GameSettings settings = QuickSettings();
         settings.SearchTimeWhenPlayerIsHunter = 30;
+        // The bot manager fills the other places only up to the match's players.
+        settings.TotalPlayers = 5;
         return settings;
     }
 

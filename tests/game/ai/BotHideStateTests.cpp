@@ -191,6 +191,8 @@ protected:
         roles = &shell.Add<PlayerRoleManager>();
         shell.SetActive(true);
         BakeNavigation();
+        // A fresh spot allows only the standing pose, whose middle the gaze is aimed at.
+        AddSpots({HidingSpot{}});
         bot = &SpawnBot();
         hunter = &SceneObject::Create("Hunter");
         roles->hunterPlayer = *hunter;

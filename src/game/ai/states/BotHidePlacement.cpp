@@ -43,6 +43,15 @@ constexpr float MinDirectionLength = 0.00001F;
 constexpr float WallTurnReach = 3;
 constexpr int WallTurnDirections = 8;
 
+/// The nearest solid hit along the ray that is not part of `self`, whose posed body the ray may start inside.
+std::optional<RayHit> RaycastPast(const SceneObject& self, const Ray& ray, float length) {
+    std::optional<RayHit> nearest;
+    for (RayHit& hit : Physics::RaycastAll(ray, length, Solid))
+        if (!hit.Object().IsWithin(self) && (!nearest || hit.distance < nearest->distance))
+            nearest = std::move(hit);
+    return nearest;
+}
+
 } // namespace
 
 BotHideState::Hideout BotHideState::TeleportToHidingSpot() const {
@@ -84,10 +93,11 @@ std::optional<Vec3> BotHideState::SearchFloorForRoom() const {
         const float x = random.Range(bounds.min.x + FloorEdgeMargin, bounds.max.x - FloorEdgeMargin);
         const float z = random.Range(bounds.min.z + FloorEdgeMargin, bounds.max.z - FloorEdgeMargin);
         const Vec3 start{x, bounds.max.y + FloorProbeLift, z};
-        const auto ceiling = Physics::Raycast({start, Axis::Up}, CeilingProbeLength, Solid);
+        const SceneObject& self = _bot->Object();
+        const auto ceiling = RaycastPast(self, {start, Axis::Up}, CeilingProbeLength);
         const float headroom = ceiling ? ceiling->distance : AssumedHeadroom;
         const Vec3 dropFrom = start + Axis::Up * std::max(headroom - DropCeilingGap, MinDropLift);
-        const auto drop = Physics::Raycast({dropFrom, Axis::Down}, headroom, Solid);
+        const auto drop = RaycastPast(self, {dropFrom, Axis::Down}, headroom);
         if (!drop)
             continue;
         auto place = NavMesh::SamplePosition(drop->point, DropMeshRadius);
@@ -96,7 +106,7 @@ std::optional<Vec3> BotHideState::SearchFloorForRoom() const {
 
         const Vec3 heading{random.Range(-1, 1), 0, random.Range(-1, 1)};
         const Vec3 way = glm::length(heading) > MinDirectionLength ? glm::normalize(heading) : Vec3{};
-        if (const auto wall = Physics::Raycast({*place + ProbeHeight * Axis::Up, way}, WallSearchLength, Solid)) {
+        if (const auto wall = RaycastPast(self, {*place + ProbeHeight * Axis::Up, way}, WallSearchLength)) {
             const float gap = random.Range(MinWallGap, MaxWallGap);
             if (const auto against =
                     NavMesh::SamplePosition(wall->point - way * (capsule.radius + gap), WallMeshRadius))
@@ -125,7 +135,7 @@ void BotHideState::FaceAwayFromNearestWall(Vec3 position) {
     for (int i = 0; i < WallTurnDirections; ++i) {
         const float angle = glm::radians(360.0F * float(i) / float(WallTurnDirections));
         const Vec3 way{std::sin(angle), 0, std::cos(angle)};
-        const auto hit = Physics::Raycast({from, way}, WallTurnReach, Solid);
+        const auto hit = RaycastPast(_bot->Object(), {from, way}, WallTurnReach);
         // Strictly nearer, so the earlier angle keeps a tie.
         if (hit && (!nearest || hit->distance < nearest->distance)) {
             nearest = hit;
