@@ -69,13 +69,13 @@ void Sample(benchmark::State& state) {
     state.counters["hash"] = double(hash % 1000000);
 }
 
-/// A whole frame of the first level in play: the game's rules, its bots and the drawing of everything.
-void Playroom(benchmark::State& state) {
+/// A whole frame of a level in play: the game's rules, its bots and the drawing of everything.
+void LevelFrame(benchmark::State& state, int sceneIndex) {
     Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
     app.App().drawsFrames = true;
     Scene& scene = Scene::Get();
     scene.SetSceneList(Content::GameScenes());
-    scene.Load(1);
+    scene.Load(sceneIndex);
     app.Advance(3);
     Graphics& graphics = Graphics::Get();
     const std::clock_t started = std::clock();
@@ -90,7 +90,9 @@ void Playroom(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Playroom)->Name("Frame/Render/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Playroom, 1)->Name("Frame/Render/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Gallery, 2)->Name("Frame/Render/Gallery")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Market, 3)->Name("Frame/Render/Market")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,8 @@
 #include "content/SceneList.h"
 
 #include "content/PersistentRoot.h"
+#include "content/levels/Gallery.h"
+#include "content/levels/Market.h"
 #include "content/levels/Playroom.h"
 #include "content/screens/HouseAdScreens.h"
 #include "content/screens/MainMenuScreen.h"
@@ -19,7 +21,7 @@ void BuildSceneBasics() {
     BuildConnectivityCheck();
 }
 
-/// Where the testers' console sits in the list.
+/// Where the testers' console sits in the list: after the menu and the three levels.
 constexpr int QAConsoleIndex = 4;
 
 } // namespace
@@ -40,11 +42,17 @@ std::vector<SceneDefinition> GameScenes() {
              BuildSceneBasics();
              BuildPlayroom();
          }},
+        {"Gallery",
+         [] {
+             BuildSceneBasics();
+             BuildGallery();
+         }},
+        {"Market",
+         [] {
+             BuildSceneBasics();
+             BuildMarket();
+         }},
     };
-    // The levels that are not built yet keep their places, so the console keeps its own.
-    for (const char* planned : {"Gallery", "Market"})
-        if (scenes.size() < std::size_t(QAConsoleIndex))
-            scenes.push_back({planned, nullptr});
     scenes.push_back({"QAConsole", [] {
                           BuildSceneBasics();
                           BuildQAConsoleScreen();

@@ -11,13 +11,13 @@ constexpr float MinCoverHeight = 0.7F;
 constexpr float FloorTolerance = 0.05F;
 /// From a prop's side to the feet of the body against it: room for a body leaning back on it.
 constexpr float BodyClearance = 0.45F;
-/// How much room a body needs around its middle.
-constexpr float BodyRadius = 0.35F;
 constexpr float BodyHeight = 1.8F;
 /// About one spot for this much of a side's length.
 constexpr float SpotSpacing = 1.6F;
-/// Kept free between a spot and the zone's walls.
-constexpr float WallMargin = 0.5F;
+/// Kept free between a spot and the zone's walls, and between a spot and the props it does not hide against: a body
+/// must be able to walk in, and the walkable surface keeps its agents this far from anything solid, with some slack.
+constexpr float WallMargin = 1.0F;
+constexpr float PassageClearance = 0.6F;
 
 Quat YawRotation(float yaw) {
     return glm::angleAxis(glm::radians(yaw), Axis::Up);
@@ -28,7 +28,7 @@ bool Blocks(const Footprint& prop, Vec3 point) {
     if (prop.foot.y > BodyHeight || prop.foot.y + prop.size.y < MinCoverHeight * 0.5F)
         return false;
     const Vec3 local = glm::inverse(YawRotation(prop.yaw)) * (point - prop.foot);
-    const Vec2 reach = Vec2{prop.size.x, prop.size.z} * 0.5F + BodyRadius;
+    const Vec2 reach = Vec2{prop.size.x, prop.size.z} * 0.5F + PassageClearance;
     return std::abs(local.x) < reach.x && std::abs(local.z) < reach.y;
 }
 

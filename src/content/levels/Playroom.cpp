@@ -2,16 +2,13 @@
 
 #include "content/levels/HidingSpots.h"
 #include "content/levels/LevelMatch.h"
-#include "content/levels/PlatformBuilder.h"
+#include "content/levels/LevelRooms.h"
 #include "content/levels/PropKit.h"
+#include "content/levels/PropSet.h"
 #include "content/screens/LevelScreens.h"
 #include "content/shapes/ShapeBuilder.h"
 #include "content/texts/TextTables.h"
-#include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Localization.h"
 
 namespace Content {
 namespace {
@@ -24,47 +21,8 @@ const Bounds GameZone{{-15, 0, -10}, {15, 9, 18}};
 const Bounds Lobby{{-14, 0, -24}, {-2, 6, -14}};
 const Bounds WaitingRoom{{3, 0, -24}, {13, 5, -16}};
 
-Quat Facing(float yaw) {
-    return glm::angleAxis(glm::radians(yaw), Axis::Up);
-}
-
-void BuildLight() {
-    SceneObject& object = SceneObject::Create("Lighting");
-    Lighting& lighting = object.Add<Lighting>();
-    lighting.regions = {GameZone, Lobby, WaitingRoom};
-}
-
-/// Puts props in the zone and notes where they stand, for the hiding spots beside them.
-class ToyBox {
-public:
-    explicit ToyBox(SceneObject& zone) : _zone(zone) {}
-
-    SceneObject& Block(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material, float yaw = 0) {
-        _footprints.push_back({foot, size, yaw});
-        return StandingBlock(_zone, std::move(name), foot, size, material, yaw);
-    }
-    SceneObject& Drum(std::string name, Vec3 foot, float radius, float height, const MaterialPtr& material) {
-        _footprints.push_back({foot, {2 * radius, height, 2 * radius}});
-        return Cylinder(_zone, std::move(name), foot, radius, height, material);
-    }
-    SceneObject& Ball(std::string name, Vec3 foot, float radius, const MaterialPtr& material) {
-        _footprints.push_back({foot, Vec3{2 * radius}});
-        return PropKit::Ball(_zone, std::move(name), foot, radius, material);
-    }
-    SceneObject& Cushion(std::string name, Vec3 foot, Vec3 size, const MaterialPtr& material) {
-        _footprints.push_back({foot, size});
-        return Pillow(_zone, std::move(name), foot, size, material);
-    }
-    SceneObject& Zone() const { return _zone; }
-    std::span<const Footprint> Footprints() const { return _footprints; }
-
-private:
-    SceneObject& _zone;
-    std::vector<Footprint> _footprints;
-};
-
 /// Giant toy blocks in bold colours, a stack to climb, and a staircase of blocks up the east wall.
-void BuildBlocks(ToyBox& toys) {
+void BuildBlocks(PropSet& toys) {
     toys.Block("RedBlock", {-9, 0, 4}, Vec3{3}, Surface(Pattern::Dots, P::Red, P::Cream), 10);
     toys.Block("YellowBlock", {-5, 0, 7.5F}, Vec3{2.5F}, Surface(Pattern::Stripes, P::Yellow, P::Orange), 25);
     toys.Block("BlueBlock", {8, 0, 10}, Vec3{3}, Surface(Pattern::Tiles, P::Blue, P::Sky));
@@ -84,7 +42,7 @@ void BuildBlocks(ToyBox& toys) {
 }
 
 /// A stack of books, a striped rug, a toy train, a drum, a ball, a ring tower and cushions.
-void BuildToys(ToyBox& toys) {
+void BuildToys(PropSet& toys) {
     const std::array<Color, 3> covers{P::Teal, P::Red, P::Yellow};
     for (int i = 0; i < 3; ++i) {
         const Vec3 foot{-11, 0.7F * float(i), 13};
@@ -124,7 +82,7 @@ void BuildToys(ToyBox& toys) {
 }
 
 /// A low table to climb on and hide under, and a brick fort with two towers.
-void BuildFurniture(ToyBox& toys) {
+void BuildFurniture(PropSet& toys) {
     const MaterialPtr wood = Surface(Pattern::Planks, P::Wood, P::Orange);
     toys.Block("TableTop", {3, 1.4F, 9}, {4.5F, 0.25F, 2.6F}, wood);
     for (const float x : {-1.0F, 1.0F})
@@ -147,51 +105,28 @@ void BuildFurniture(ToyBox& toys) {
                    Surface(Pattern::Plain, spines[std::size_t(i)], P::Cream));
 }
 
-/// A picture frame on a wall: `inward` is the way the wall faces, `center` where the middle of the picture is.
-void Frame(SceneObject& decor, std::string name, Vec3 center, Vec3 inward, Vec2 size, const MaterialPtr& picture,
-           const MaterialPtr& frame) {
-    constexpr float Depth = 0.08F;
-    constexpr float Rim = 0.18F;
-    const Vec3 across = glm::cross(Axis::Up, inward);
-    const Vec3 extent = glm::abs(across) * size.x + Axis::Up * size.y + glm::abs(inward) * Depth;
-    Block(decor, name + "Frame", center + inward * (Depth / 2), extent + (glm::abs(across) + Axis::Up) * (2 * Rim),
-          frame, 0.05F);
-    Block(decor, name, center + inward * (Depth + 0.01F), extent - glm::abs(inward) * (Depth - 0.02F), picture, 0.02F);
-}
-
 /// What makes the walls a room: a skirting board, two big windows onto the sky, bold pictures and a lamp.
 void BuildWallDecor(SceneObject& level) {
     SceneObject& decor = level.AddChild("WallDecor");
     decor.SetLayer(Layer::Shell);
-    const Vec3 size = GameZone.Size();
     const Vec3 middle = GameZone.Center();
-    const MaterialPtr skirting = Surface(Pattern::Planks, P::Cream, P::Wood, Shader::SolidScenery);
-    constexpr float SkirtHeight = 0.3F;
-    constexpr float SkirtDepth = 0.08F;
-    Block(decor, "SkirtNorth", {middle.x, SkirtHeight / 2, GameZone.max.z - SkirtDepth / 2},
-          {size.x, SkirtHeight, SkirtDepth}, skirting, 0.03F);
-    Block(decor, "SkirtSouth", {middle.x, SkirtHeight / 2, GameZone.min.z + SkirtDepth / 2},
-          {size.x, SkirtHeight, SkirtDepth}, skirting, 0.03F);
-    Block(decor, "SkirtWest", {GameZone.min.x + SkirtDepth / 2, SkirtHeight / 2, middle.z},
-          {SkirtDepth, SkirtHeight, size.z}, skirting, 0.03F);
-    Block(decor, "SkirtEast", {GameZone.max.x - SkirtDepth / 2, SkirtHeight / 2, middle.z},
-          {SkirtDepth, SkirtHeight, size.z}, skirting, 0.03F);
+    BuildSkirting(decor, GameZone, Surface(Pattern::Planks, P::Cream, P::Wood, Shader::SolidScenery), 0.3F);
 
     const MaterialPtr sky = MakeMaterial({.shader = Shader::Unlit, .color = Color::Hex(0xBFE6FF)});
     const MaterialPtr white = Surface(Pattern::Plain, P::Cream, P::Cream, Shader::SolidScenery);
     for (const float x : {-6.0F, 6.0F}) {
         const Vec3 pane{x, 5, GameZone.max.z};
-        Frame(decor, fmt::format("Window{}", x), pane, -Axis::Forward, {5, 3.4F}, sky, white);
+        HangPicture(decor, fmt::format("Window{}", x), pane, -Axis::Forward, {5, 3.4F}, sky, white);
         Block(decor, "WindowBarV", pane + Vec3{0, 0, -0.12F}, {0.16F, 3.4F, 0.06F}, white, 0.02F);
         Block(decor, "WindowBarH", pane + Vec3{0, 0, -0.12F}, {5, 0.16F, 0.06F}, white, 0.02F);
     }
     const MaterialPtr gilt = Surface(Pattern::Plain, P::Yellow, P::Yellow, Shader::SolidScenery);
-    Frame(decor, "PictureWest", {GameZone.min.x, 4.6F, 0.5F}, Axis::Right, {4, 2.6F},
-          Surface(Pattern::Dots, P::Purple, P::Yellow, Shader::SolidScenery), gilt);
-    Frame(decor, "PictureEast", {GameZone.max.x, 5, 8}, -Axis::Right, {3.4F, 3.4F},
-          Surface(Pattern::Stripes, P::Teal, P::Orange, Shader::SolidScenery), gilt);
-    Frame(decor, "PictureSouth", {-4, 4.4F, GameZone.min.z}, Axis::Forward, {5, 2.4F},
-          Surface(Pattern::Tiles, P::Pink, P::Red, Shader::SolidScenery), white);
+    HangPicture(decor, "PictureWest", {GameZone.min.x, 4.6F, 0.5F}, Axis::Right, {4, 2.6F},
+                Surface(Pattern::Dots, P::Purple, P::Yellow, Shader::SolidScenery), gilt);
+    HangPicture(decor, "PictureEast", {GameZone.max.x, 5, 8}, -Axis::Right, {3.4F, 3.4F},
+                Surface(Pattern::Stripes, P::Teal, P::Orange, Shader::SolidScenery), gilt);
+    HangPicture(decor, "PictureSouth", {-4, 4.4F, GameZone.min.z}, Axis::Forward, {5, 2.4F},
+                Surface(Pattern::Tiles, P::Pink, P::Red, Shader::SolidScenery), white);
 
     // A round lamp hanging from the middle of the ceiling.
     Cylinder(decor, "LampCord", {middle.x, GameZone.max.y - 1.4F, middle.z}, 0.04F, 1.4F,
@@ -209,7 +144,7 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     layout.gameZoneFloor = floor.Get<Collider>();
     SceneObject& zone = level.AddChild("Toys");
     zone.SetLayer(Layer::Level);
-    ToyBox toys{zone};
+    PropSet toys{zone};
     BuildBlocks(toys);
     BuildToys(toys);
     BuildFurniture(toys);
@@ -222,106 +157,27 @@ void BuildGameZone(SceneObject& level, LevelLayout& layout) {
     layout.gameZone = GameZone;
 }
 
-/// A mesh seen from inside: the same surface with its faces turned in.
-MeshPtr TurnedInside(MeshPtr mesh) {
-    for (std::size_t i = 0; i < mesh->indices.size(); i += 3)
-        std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
-    for (Vec3& normal : mesh->normals)
-        normal = -normal;
-    return mesh;
-}
-
-/// The lobby's sky dome over its square room: a half ellipsoid that touches the walls, so that from inside the
-/// room reads as round.
-void BuildDome(SceneObject& lobby) {
-    constexpr float DomeHeight = 5.6F;
-    const Vec3 center = Lobby.Center();
-    const Vec3 half = Lobby.Extents();
-    ShapeBuilder dome{"Dome"};
-    dome.Map(Mapping::Metres).Ellipsoid({half.x, DomeHeight, half.z}, 20);
-    SceneObject& object = lobby.AddChild("Dome", {center.x, Lobby.min.y, center.z});
-    object.Add<MeshRenderer>(TurnedInside(dome.Finish()),
-                             Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery));
-    // Soft ribs of colour where the dome meets the floor.
-    const std::array<Color, 4> ribs{P::Yellow, P::Pink, P::Mint, P::Orange};
-    for (std::size_t i = 0; i < ribs.size(); ++i) {
-        const float angle = glm::radians(45.0F + 90.0F * float(i));
-        const Vec3 corner{center.x + std::sin(angle) * (half.x - 0.9F), 0,
-                          center.z + std::cos(angle) * (half.z - 0.9F)};
-        Pillow(lobby, fmt::format("LobbyCushion{}", i), corner, {1.6F, 0.6F, 1.6F},
-               Surface(Pattern::Fabric, ribs[i], P::Cream));
-    }
-}
-
-void BuildLobby(SceneObject& level, LevelLayout& layout) {
-    Room(level, "LobbyDome", Lobby, Surface(Pattern::Tiles, P::Cream, P::Sky, Shader::SolidScenery),
-         Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery));
-    SceneObject& lobby = level.AddChild("LobbyDecor");
-    lobby.SetLayer(Layer::Shell);
-    BuildDome(lobby);
-    layout.domeSpawn = {{-9.5F, 0, -19}, Facing(90)};
-    layout.lobbySpawns = {{{-12, 0, -16}, Facing(120)},
-                          {{-12, 0, -22}, Facing(60)},
-                          {{-9, 0, -16}, Facing(150)},
-                          {{-9, 0, -22}, Facing(30)}};
-    const HunterPlatform platform = BuildHunterPlatform(level, {{-5, 0, -19}, Facing(90)});
-    layout.platform = platform.trigger;
-    layout.platformText = platform.label;
-    layout.platformFX = platform.effects;
-    layout.lobby = Lobby;
-}
-
-/// A board over the door side of the waiting room that tells the hunters why they are shut in.
-void BuildWaitingSign(SceneObject& room) {
-    constexpr Vec3 BoardCenter{8, 3.3F, -16.05F};
-    constexpr Vec2 BoardSize{5.2F, 1.1F};
-    /// Canvas units to metres.
-    constexpr float SignScale = 0.01F;
-    Block(room, "SignBoard", BoardCenter, {BoardSize.x, BoardSize.y, 0.1F},
-          Surface(Pattern::Plain, P::Red, P::Red, Shader::SolidScenery), 0.04F);
-    SceneObject& sign = room.AddChild("WaitingSign", BoardCenter - Vec3{0, 0, 0.07F});
-    sign.SetLocalScale(Vec3{SignScale});
-    sign.Add<Canvas>().space = Canvas::Space::World;
-    sign.Add<RectTransform>().sizeDelta = BoardSize / SignScale;
-    SceneObject& label = sign.AddChild("Text");
-    Text& text = label.Add<Text>();
-    text.text = Localization::Get().Find("waiting_room");
-    text.fontSize = 44;
-    text.wraps = false;
-    text.color = Colors::White;
-    text.outlineWidth = 4;
-    text.outlineColor = Color::Hex(0x7A1C1E);
-    label.Add<RectTransform>().Stretch();
-}
-
-void BuildWaitingRoom(SceneObject& level, LevelLayout& layout) {
-    Room(level, "WaitingRoom", WaitingRoom, Surface(Pattern::Tiles, P::Purple, P::Pink, Shader::SolidScenery),
-         Surface(Pattern::Stripes, P::Purple, P::Blue, Shader::SolidScenery));
-    // Benches along the back wall and lockers by the door side, so the hunters' wait looks like a changing room.
-    SceneObject& room = level.AddChild("WaitingDecor");
-    room.SetLayer(Layer::Shell);
-    const MaterialPtr bench = Surface(Pattern::Planks, P::Wood, P::Orange);
-    StandingBlock(room, "Bench", {8, 0, -23.2F}, {8, 0.5F, 0.9F}, bench);
-    const std::array<Color, 4> doors{P::Red, P::Blue, P::Yellow, P::Green};
-    for (std::size_t i = 0; i < doors.size(); ++i)
-        StandingBlock(room, fmt::format("Locker{}", i), {12.4F, 0, -22.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
-                      Surface(Pattern::Stripes, doors[i], P::Cream), 0);
-    BuildWaitingSign(room);
-    // The human takes the first place: back by the benches and facing the sign, so that the first view of the room
-    // reads it whole rather than a wall close up.
-    layout.waitingSpawns = {{{8, 0, -22.2F}, Facing(0)}, {{5, 0, -21}, Facing(0)}, {{10.5F, 0, -21}, Facing(0)}};
-    layout.waitingRoom = WaitingRoom;
+void BuildLobbyAndWaitingRoom(SceneObject& level, LevelLayout& layout) {
+    BuildLobby(level, layout, Lobby,
+               {.floor = Surface(Pattern::Tiles, P::Cream, P::Sky, Shader::SolidScenery),
+                .walls = Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery),
+                .dome = Surface(Pattern::Dots, P::Sky, P::Cream, Shader::SolidScenery),
+                .seats = {P::Yellow, P::Pink, P::Mint, P::Orange}});
+    BuildWaitingRoom(level, layout, WaitingRoom,
+                     {.floor = Surface(Pattern::Tiles, P::Purple, P::Pink, Shader::SolidScenery),
+                      .walls = Surface(Pattern::Stripes, P::Purple, P::Blue, Shader::SolidScenery),
+                      .bench = Surface(Pattern::Planks, P::Wood, P::Orange),
+                      .lockers = {P::Red, P::Blue, P::Yellow, P::Green}});
 }
 
 } // namespace
 
 LevelLayout BuildPlayroomScenery() {
     LevelLayout layout;
-    BuildLight();
+    BuildLevelLighting({GameZone, Lobby, WaitingRoom});
     SceneObject& level = SceneObject::Create("Playroom");
     BuildGameZone(level, layout);
-    BuildLobby(level, layout);
-    BuildWaitingRoom(level, layout);
+    BuildLobbyAndWaitingRoom(level, layout);
     layout.postcardView = {{-13, 7, -8}, glm::quatLookAtLH(glm::normalize(Vec3{11, -6, 16}), Axis::Up)};
     return layout;
 }

@@ -54,6 +54,21 @@ float PatternWeight(Pattern pattern, float u, float v) {
         const bool check = (int(std::floor(u * 2)) + int(std::floor(v * 2))) % 2 == 0;
         return 0.2F + 0.15F * weave + (check ? 0.25F : 0.0F);
     }
+    case Pattern::Rings: {
+        // Bands round the middle of each metre, as on a target or a ripple.
+        constexpr float Bands = 5;
+        const float distance = glm::length(Vec2{u - 0.5F, v - 0.5F});
+        return std::fmod(distance * Bands * 2, 1.0F) < 0.5F ? 1.0F : 0.0F;
+    }
+    case Pattern::Zigzag: {
+        constexpr float Teeth = 3;
+        const float tooth = std::abs(std::fmod(u * Teeth, 1.0F) - 0.5F);
+        return std::fmod(v * 2 + tooth, 0.5F) < 0.25F ? 1.0F : 0.0F;
+    }
+    case Pattern::Waves: {
+        const float crest = 0.08F * std::sin(u * 6.283F);
+        return std::fmod(v + crest + 1, 0.5F) < 0.22F ? 1.0F : 0.0F;
+    }
     }
     return 0;
 }
@@ -115,8 +130,13 @@ SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float ra
     SceneObject& drum = parent.AddChild(std::move(name), foot + Vec3{0, height / 2, 0});
     ShapeBuilder shape{"Drum"};
     shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), 28);
-    drum.Add<MeshRenderer>(shape.Finish(), material);
-    drum.Add<CapsuleCollider>(Capsule{.height = std::max(height, 2 * radius), .radius = radius});
+    const MeshPtr mesh = shape.Finish();
+    drum.Add<MeshRenderer>(mesh, material);
+    // A capsule only fits a drum taller than it is wide: a wide one would be a ball standing up out of it.
+    if (height >= 2 * radius)
+        drum.Add<CapsuleCollider>(Capsule{.height = height, .radius = radius});
+    else
+        drum.Add<MeshCollider>(mesh, MeshCollider::Form::Convex);
     return drum;
 }
 

@@ -22,7 +22,7 @@ inline constexpr Color Mint = Color::Hex(0xBDEBD2);
 } // namespace Palette
 
 /// Procedural surfaces, each tiling once per metre of a block's face.
-enum class Pattern { Plain, Planks, Tiles, Brick, Stripes, Dots, Fabric };
+enum class Pattern { Plain, Planks, Tiles, Brick, Stripes, Dots, Fabric, Rings, Zigzag, Waves };
 
 /// How far the edges of the props are rounded, in metres.
 inline constexpr float PropBevel = 0.08F;

@@ -47,13 +47,15 @@ TEST(MainMenu, EnterStartsTheFirstLevelAndEachCardAsksForItsOwn) {
     const Subscription listening =
         Bus()->OnLoadSceneRequested.Subscribe([&](int index) { requested.push_back(index); });
 
-    game.Tap(Game::Find("Gallery"));
-    game.Tap(Game::Find("Market"));
+    // Each card loads its own level; back on the menu, the next one does too.
+    for (const auto& [card, index] : {std::pair{"Gallery", 2}, std::pair{"Market", 3}}) {
+        game.Tap(Game::Find(card));
+        ASSERT_TRUE(game.app.AdvanceUntil([index] { return Scene::Get().Index() == index; }, 2)) << card;
+        EXPECT_EQ(Scene::Get().Name(), card);
+        Scene::Get().Load(0);
+        game.app.Step(3);
+    }
     EXPECT_THAT(requested, testing::ElementsAre(2, 3));
-    // Those levels are not built yet: the request is refused and the menu stays usable.
-    const std::vector<std::string> errors = game.app.TakeLog(Log::Level::Error);
-    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("scene 2")));
-    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("scene 3")));
     EXPECT_EQ(UI::UIManager::Instance()->GetCurrentWindow()->Object().Name(), "MenuWindow");
 
     Input::Get().Push(InputEvents::KeyChanged{.key = Key::Enter, .isDown = true});
