@@ -18,9 +18,9 @@ constexpr Vec2 CardSize{176, 176};
 constexpr float CardGap = 22;
 constexpr float HeaderHeight = 90;
 constexpr float FooterHeight = 110;
-/// The open button, the size of the paint button and just to its right, above the hint's top edge.
-constexpr Vec2 OpenButtonSize{176, 72};
-constexpr Vec2 OpenButtonOffset{88 + 176 + 16, 52};
+constexpr Vec2 OpenButtonSize{104, 104};
+/// Where the open button sits: above the whistle at the bottom right, under the paint button.
+constexpr Vec2 OpenButtonOffset{-92, 40 + 104 + 24 + 52};
 constexpr std::array<Color, 6> CardColours{Palette::Teal, Palette::Coral, Palette::Sun,
                                            Palette::Leaf, Palette::Grape, Palette::Sky};
 
@@ -49,21 +49,15 @@ void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& sh
     button.Keep(button.OnClick.Subscribe([&menu, pose] { menu.SelectPose(pose); }));
 }
 
-/// The button that opens the window sits above the hider's hint, beside the paint button at its left end, and so
-/// goes and comes with the hider's role; the right end is kept for the climbing and whistle buttons.
+/// The button that opens the window goes with the hider's own controls, a full-screen group that the match screen
+/// shows only to a hider, in the right-hand column between the whistle and the paint button.
 void BuildOpenButton(UI::GameplayMenu& gameplay, UI::UIManager& manager, UI::SelectPoseMenu& menu) {
-    SceneObject* hint = gameplay.hiderButtonsContainer;
-    if (!hint)
+    SceneObject* hider = gameplay.hiderButtonsContainer;
+    if (!hider)
         return;
-    // Other controls may have gathered the hint into a full-screen group of the hider's controls.
-    if (SceneObject* inner = hint->FindDescendant("HiderButtons"))
-        hint = inner;
-    SceneObject& open = Place(*hint, "Poses", {0, 1}, OpenButtonSize, OpenButtonOffset);
-    Button& button = MakeButton(open, {.caption = Tr("pose"),
-                                       .color = Palette::Sun,
-                                       .captionColor = Palette::Ink,
-                                       .icon = PosePicture(PoseNames[1]),
-                                       .key = Key::G});
+    SceneObject& open = Place(*hider, "Poses", {1, 0}, OpenButtonSize, OpenButtonOffset);
+    Button& button = MakeButton(
+        open, {.color = Palette::Sky, .captionColor = Palette::Ink, .icon = PosePicture(PoseNames[1]), .key = Key::G});
     button.shortcuts.push_back(Key::PadY);
     OpenOnClick(button, manager, menu);
 }
