@@ -69,17 +69,20 @@ Wander Roam(GameTestApp& app, RandomPlayer& player, PlayerRole role) {
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
     roles.SetRole(role);
     app.Step(2);
-    SceneObject& avatar = role == PlayerRole::Hider ? *roles.hiderPlayer : *roles.hunterPlayer;
+    // A match that ends reloads the level, and the avatar goes with it: the roam ends there.
+    const Handle<SceneObject> avatar = role == PlayerRole::Hider ? roles.hiderPlayer : roles.hunterPlayer;
     const int frames = int(RoamSeconds / app.frameTime);
     const int burst = int(BurstSeconds / app.frameTime);
     Wander wander;
-    Vec3 last = avatar.Position();
+    Vec3 last = avatar->Position();
     for (int frame = 0; frame < frames; ++frame) {
         if (frame % burst == 0)
             player.NextBurst();
         player.Frame();
         app.Step();
-        const Vec3 now = avatar.Position();
+        if (!avatar)
+            return wander;
+        const Vec3 now = avatar->Position();
         if (!InsideAPlace(now)) {
             wander.escaped = now;
             return wander;
@@ -91,9 +94,7 @@ Wander Roam(GameTestApp& app, RandomPlayer& player, PlayerRole role) {
     return wander;
 }
 
-// Off while an open fault stands: with the match screen's buttons where they are now, one seed's input sends the hunter
-// to infinity.
-TEST(PlayroomRoam, DISABLED_SeededRandomInputNeverTakesEitherAvatarOutOfItsPlace) {
+TEST(PlayroomRoam, SeededRandomInputNeverTakesEitherAvatarOutOfItsPlace) {
     GameTestApp app;
     Scene::Get().SetSceneList(Content::GameScenes());
     Scene::Get().Load(1);
