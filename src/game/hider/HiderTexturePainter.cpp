@@ -101,10 +101,10 @@ Int2 HiderTexturePainter::TextureSize(const Texture* source) const {
     return {PlayerBlankSize, PlayerBlankSize};
 }
 
-int HiderTexturePainter::EffectiveRadius(int brushSize, int textureWidth) const {
-    if (_isPlayer)
-        return brushSize;
-    return std::max(1, int((long long)brushSize * textureWidth / BrushReferenceWidth));
+int HiderTexturePainter::EffectiveRadius(int brushSize, const Texture& texture) const {
+    const int scaled =
+        _isPlayer ? brushSize : std::max(1, int((long long)brushSize * texture.Width() / BrushReferenceWidth));
+    return std::min(scaled, BrushRaster::RadiusLimit(texture.Pixels()));
 }
 
 void HiderTexturePainter::Paint(Vec2 textureCoord, Color color, int currentBrushSize) {
@@ -116,8 +116,7 @@ void HiderTexturePainter::Paint(Vec2 textureCoord, Color color, int currentBrush
         if (!context)
             continue;
         Texture& texture = *context->paintableTexture;
-        const int radius =
-            std::min(EffectiveRadius(currentBrushSize, context->width), BrushRaster::RadiusLimit(texture.Pixels()));
+        const int radius = EffectiveRadius(currentBrushSize, texture);
         const Int2 center = ToPixel(*uv, context->width, context->height);
         const PixelRect area = BrushRaster::DiskArea(texture.Pixels(), center, radius);
         if (!area.IsEmpty())
@@ -140,8 +139,7 @@ void HiderTexturePainter::PaintLine(Vec2 startUV, Vec2 endUV, Color color, int c
         if (!context)
             continue;
         Texture& texture = *context->paintableTexture;
-        const int radius =
-            std::min(EffectiveRadius(currentBrushSize, context->width), BrushRaster::RadiusLimit(texture.Pixels()));
+        const int radius = EffectiveRadius(currentBrushSize, texture);
         const Vec2 scale{float(context->width), float(context->height)};
         const Vec2 a = *start * scale;
         const Vec2 b = *end * scale;
@@ -158,8 +156,7 @@ void HiderTexturePainter::PaintBatchMultiColor(std::span<const ColoredPoint> uvC
         if (!context)
             continue;
         Texture& texture = *context->paintableTexture;
-        const int radius =
-            std::min(EffectiveRadius(brushSize, context->width), BrushRaster::RadiusLimit(texture.Pixels()));
+        const int radius = EffectiveRadius(brushSize, texture);
         const int cell = std::max(1, radius / 2);
         const int columns = context->width / cell + 1;
         std::vector<std::optional<Color>> cells(std::size_t(columns) * std::size_t(context->height / cell + 1));

@@ -59,8 +59,9 @@ public:
     bool IsInitialized() const { return !_contexts.empty(); }
     /// The texture being painted in a material slot, or null for an empty or unknown slot.
     TexturePtr PaintableTexture(std::size_t slot) const;
-    /// The effective disk radius for a brush size, with a bot's scaling applied.
-    int EffectiveRadius(int brushSize, int textureWidth) const;
+    /// The effective disk radius for a brush size on `texture`, with a bot's scaling applied and kept within what the
+    /// texture can hold.
+    int EffectiveRadius(int brushSize, const Texture& texture) const;
 
     /// For the measurement: stores a finished result.
     void StoreCamouflage(float index, std::string summary);
