@@ -61,7 +61,7 @@ void BuildLevelCard(SceneObject& row, const LevelCard& card, std::size_t index) 
     Panel(frame, Palette::Cream, 14);
     SceneObject& window = Fill(frame, "Window", 5);
     Image& picture = window.Add<Image>();
-    Sprite sprite{.texture = card.picture ? card.picture : DrawLevelPicture(card.sceneIndex)};
+    Sprite sprite{.texture = card.picture ? card.picture : LoadLevelPicture(card.sceneIndex, card.pictureFile)};
     picture.sprite = std::make_shared<Sprite>(sprite);
 
     Text& name =
@@ -106,9 +106,9 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
 
 std::span<const LevelCard> DefaultLevelCards() {
     static const std::vector<LevelCard> cards{
-        {.sceneIndex = 1, .nameKey = "level_playroom"},
-        {.sceneIndex = 2, .nameKey = "level_gallery"},
-        {.sceneIndex = 3, .nameKey = "level_market"},
+        {.sceneIndex = 1, .nameKey = "level_playroom", .pictureFile = "menu/playroom.png"},
+        {.sceneIndex = 2, .nameKey = "level_gallery", .pictureFile = "menu/gallery.png"},
+        {.sceneIndex = 3, .nameKey = "level_market", .pictureFile = "menu/market.png"},
     };
     return cards;
 }
