@@ -8,6 +8,7 @@
 #include "game/match/GameLoopManager.h"
 #include "game/tovalin/AdService.h"
 #include "game/ui/AbilityButtonUI.h"
+#include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
 #include "sdk/Services.h"
 #include "support/game/GameTestApp.h"
@@ -134,6 +135,21 @@ TEST_F(AbilityPlay, AButtonHiddenUnderAWindowWhenItsCooldownEndsComesBackFree) {
     ASSERT_TRUE(button->IsActiveAndEnabled());
     EXPECT_FALSE(button->IsBlocked());
     EXPECT_TRUE(button->mainButton->interactable);
+}
+
+TEST_F(AbilityPlay, ThePaintWindowStaysShutWhileTheHiderIsInvisible) {
+    PlayUntilHiding();
+    Data::AddAbilityUses(AbilityType::Invisibility, 1);
+    Press(Key::I);
+    ASSERT_TRUE(Button(AbilityType::Invisibility).IsBlocked()) << "the invisibility runs";
+    const auto isPainting = [] {
+        return dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()) != nullptr;
+    };
+    Press(Key::E);
+    EXPECT_FALSE(isPainting());
+    app->Advance(3.5F);
+    Press(Key::E);
+    EXPECT_TRUE(isPainting()) << "once it is over";
 }
 
 } // namespace

@@ -172,7 +172,7 @@ UI::UIManager& BuildLevelUI() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
-    BuildPoseWindow(root, manager, menu);
+    BuildPoseWindow(root, menu);
     BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);
