@@ -1,17 +1,22 @@
 #include "content/SceneList.h"
 #include "content/screens/HouseAdScreens.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdManager.h"
 #include "game/match/GameLoopManager.h"
 #include "game/tovalin/AdService.h"
+#include "game/ui/BannerOffsetHandler.h"
+#include "game/ui/GameLoopUI.h"
 #include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
 #include "sdk/Services.h"
 #include "support/game/GameTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Testing {
 namespace {
@@ -77,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MenuAdPlacement,
                              return fmt::format("{}x{}", size.param.x, size.param.y);
                          });
 
-TEST_P(MenuAdPlacement, ThreadedTheGearIsClearOfTheBannerOnTheFrameItAppearsAndBackOnTheFrameItGoes) {
+TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
     ASSERT_FALSE(IsBannerShown()) << "no banner before consent";
     const Rect home = ScreenRectOf("Settings");
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the consent form";
@@ -90,12 +95,33 @@ TEST_P(MenuAdPlacement, ThreadedTheGearIsClearOfTheBannerOnTheFrameItAppearsAndB
     EXPECT_FALSE(Overlap(gear, banner)) << "gear at " << gear.position.x << ", banner from " << banner.position.x;
     EXPECT_FALSE(Overlap(gear, ScreenRectOf("Title")));
 
+    EXPECT_EQ(gear.position, home.position) << "it sits below the banner's corner, so it need not move";
+}
+
+TEST_F(AdPlacement, ThreadedTheHuntersRowStepsAsideOnTheFrameTheBannerAppearsAndBackOnTheFrameItGoes) {
+    // A small window, where the banner takes half the canvas's width and any hunter's icon would reach under it.
+    Screen::Get().size = {800, 600};
+    ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1));
+    Press(Key::Enter);
+    Press(Key::Enter);
+    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    ASSERT_TRUE(IsBannerShown());
+    const SceneObject& row = *Scene::Get().Find<Vantro::GameLoopUI>()->HunterLayoutGroup.Get();
+    ASSERT_FALSE(row.Children().empty()) << "the hunters have their icons";
+    const BannerOffsetHandler& handler = *row.Get<BannerOffsetHandler>();
+    const auto isClear = [&] {
+        const Rect banner = ScreenRectOf("Frame");
+        return std::ranges::none_of(row.Children(), [&](const SceneObject* icon) {
+            return Overlap(icon->Get<RectTransform>()->ScreenRect(), banner);
+        });
+    };
+
     AdManager::Instance()->ToggleBanner(false);
     app.Step();
-    EXPECT_EQ(ScreenRectOf("Settings").position, home.position) << "back home on the frame the banner goes";
+    EXPECT_EQ(row.Get<RectTransform>()->anchoredPosition, handler.initialAnchoredPos) << "home on the frame it goes";
     AdManager::Instance()->ToggleBanner(true);
     app.Step();
-    EXPECT_EQ(ScreenRectOf("Settings").position, gear.position) << "and clear again when it comes back";
+    EXPECT_TRUE(isClear()) << "clear on the frame it comes back";
 }
 
 TEST_F(AdPlacement, ThreadedADueInterstitialWaitsUntilTheHiderClosesThePaintWindow) {

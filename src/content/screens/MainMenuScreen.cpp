@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/RuntimeText.h"
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UILevelButton.h"
@@ -95,11 +94,10 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
     BuildPlayButton(column);
     BuildLevels(column, levels);
 
-    SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -60});
+    SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -BannerClearance - 36});
     Button& gear = MakeButton(settings, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     gear.shortcuts.push_back(Key::PadStart);
     OpenOnClick(gear, manager, settingsWindow);
-    settings.Add<BannerOffsetHandler>();
 }
 
 } // namespace
