@@ -20,6 +20,8 @@
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UIManager.h"
 
+#include <tuple>
+
 namespace Content {
 namespace {
 
@@ -32,6 +34,7 @@ constexpr Vec2 ClockSize{240, 104};
 constexpr float TopMargin = 18;
 constexpr Vec2 ActionSize{104, 104};
 constexpr float EdgeMargin = 40;
+constexpr float CrosshairSide = 34;
 
 /// An icon of a player in the HUD's rows: a badge in the side's colour.
 ObjectTemplate PlayerIcon(std::string name, Color colour, SpritePtr (*badge)()) {
@@ -118,6 +121,19 @@ SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view te
     return hint;
 }
 
+/// The paint beam leaves from the middle of the screen, so the hunter's controls mark it. It takes no pointer, so the
+/// look zone beneath still turns the view.
+void BuildCrosshair(SceneObject& hunterControls) {
+    SceneObject& aim = Place(hunterControls, "Crosshair", {0.5F, 0.5F}, Vec2{CrosshairSide});
+    for (const auto& [name, inset, colour] : {std::tuple{"Shadow", -3.0F, Palette::Ink.WithAlpha(0.55F)},
+                                              std::tuple{"Mark", 0.0F, Palette::White.WithAlpha(0.9F)}}) {
+        Image& image = Fill(aim, name, inset).Add<Image>();
+        image.sprite = Icons::Crosshair();
+        image.color = colour;
+        image.raycastTarget = false;
+    }
+}
+
 UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     SceneObject& window = Fill(root, "GameplayMenu");
     UI::GameplayMenu& menu = window.Add<UI::GameplayMenu>();
@@ -130,6 +146,7 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     menu.hunterButtonsContainer =
         RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral, Tr("hint_hunter"));
     AddAbilityButtons(menu);
+    BuildCrosshair(*menu.hunterButtonsContainer);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -BannerClearance - 36});

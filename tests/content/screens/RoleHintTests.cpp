@@ -30,5 +30,22 @@ TEST(RoleHint, TheHidersHintDropsTheLobbyAdviceOnceTheLobbyIsOver) {
     EXPECT_NE(label->text.find("platform"), std::string::npos);
 }
 
+TEST(RoleHint, OnlyTheHunterSeesACrosshairAndItMarksTheScreensMiddle) {
+    TestApp app({.size = {1600, 900}});
+    MatchStage stage;
+    UI::UIManager& manager = Content::BuildLevelUI();
+    app.Step(2);
+    SceneObject* crosshair = manager.Object().FindDescendant("Crosshair");
+    ASSERT_NE(crosshair, nullptr);
+    for (const auto role : {Vantro::PlayerRole::Hider, Vantro::PlayerRole::Hunter}) {
+        stage.Bus().OnRoleChanged.Raise(role);
+        app.Step();
+        EXPECT_EQ(crosshair->IsActiveInHierarchy(), role == Vantro::PlayerRole::Hunter);
+    }
+    EXPECT_EQ(crosshair->Get<RectTransform>()->ScreenRect().Center(), Vec2(800, 450));
+    for (const Image* image : crosshair->GetAllInChildren<Image>())
+        EXPECT_FALSE(image->raycastTarget) << "the look zone beneath takes the finger";
+}
+
 } // namespace
 } // namespace Testing
