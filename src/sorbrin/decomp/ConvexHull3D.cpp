@@ -29,13 +29,25 @@ DecompMeshPtr ConvexHull3D::ComputeHull(std::span<const Vec3d> points) {
 
 std::array<std::size_t, 6> ConvexHull3D::ExtremePoints(std::span<const Vec3d> points) {
     std::array<std::size_t, 6> extremes{};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (points[i][axis] < points[extremes[2 * axis]][axis])
-                extremes[2 * axis] = i;
-            if (points[i][axis] > points[extremes[2 * axis + 1]][axis])
-                extremes[2 * axis + 1] = i;
+    if (points.empty())
+        return extremes;
+    // The extreme values are kept beside their indices, so that the loop compares with registers.
+    double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY, minZ = points[0].z, maxZ = minZ;
+    const auto track = [](double value, double& low, double& high, std::size_t& lowAt, std::size_t& highAt,
+                          std::size_t i) {
+        if (value < low) {
+            low = value;
+            lowAt = i;
         }
+        if (value > high) {
+            high = value;
+            highAt = i;
+        }
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        track(points[i].x, minX, maxX, extremes[0], extremes[1], i);
+        track(points[i].y, minY, maxY, extremes[2], extremes[3], i);
+        track(points[i].z, minZ, maxZ, extremes[4], extremes[5], i);
     }
     return extremes;
 }

@@ -250,7 +250,6 @@ void HullBuilder::Build(std::span<const Vec3d> points, std::vector<Vec3d>& hullV
         return;
     }
     _faces.clear();
-    _conflicts.Clear();
     _edgeFrom.assign(points.size(), None);
     _faceTo.assign(points.size(), None);
     if (_stamp > LastStamp) {
@@ -258,9 +257,7 @@ void HullBuilder::Build(std::span<const Vec3d> points, std::vector<Vec3d>& hullV
         std::fill(_visibleMark.begin(), _visibleMark.end(), 0);
     }
     AddTetrahedron(tetra);
-    for (std::uint32_t i = 0; i < points.size(); ++i)
-        if (std::find(tetra.begin(), tetra.end(), i) == tetra.end())
-            _conflicts.AddOrphan(i, points[i]);
+    _conflicts.Start(points, tetra);
     _conflicts.Distribute(_faces, 0, OutsideTolerance);
     // Orphans only ever go to new faces, which come later in the list, so the first face with conflicts never moves
     // back: the scan resumes where it stopped.
@@ -276,7 +273,7 @@ void HullBuilder::Build(std::span<const Vec3d> points, std::vector<Vec3d>& hullV
         if (FindHorizon(face, eye))
             Expand(eye);
         else
-            _conflicts.DropEye(face);
+            _conflicts.DropEye(face, _faces[cursor]);
     }
     Extract(hullVerts, hullTris);
 }
