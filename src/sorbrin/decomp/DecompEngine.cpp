@@ -157,9 +157,9 @@ std::vector<DecompMeshPtr> Decompose(const DecompMeshPtr& mesh, const Context& c
                (1.0f - 1.0f / (done + 1.0f)) * 0.8f + 0.05f);
         // Pieces of an unrepaired open mesh may be cut a few times, where the cut parts them from the hole; past that
         // budget they stay as they are. A closed mesh has no open pieces, so the budget never touches it.
-        std::vector<char> mayCut(parts.size(), 1);
+        std::vector<std::uint8_t> mayCut(parts.size(), 1);
         Engine::ParallelFor(parts.size(), [&](std::size_t i) { mayCut[i] = IsClosed(*parts[i]); });
-        for (char& cut : mayCut) {
+        for (std::uint8_t& cut : mayCut) {
             if (cut)
                 continue;
             cut = openCuts < DecompEngine::MaxOpenCuts;
