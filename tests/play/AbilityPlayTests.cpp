@@ -15,6 +15,7 @@
 #include "game/match/PlayerRoleManager.h"
 #include "game/tovalin/AdService.h"
 #include "game/ui/AbilityButtonUI.h"
+#include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
 #include "sdk/Services.h"
 #include "support/game/BusRecorder.h"
@@ -212,6 +213,21 @@ TEST_F(AbilityPlay, AHunterBotLosesTheHiderWhoTurnsInvisibleAndShootsAtItsDecoyI
     EXPECT_FALSE(roles.IsCaught);
     EXPECT_TRUE(bus.caught.empty()) << "shooting a decoy catches nobody";
     EXPECT_EQ(State(), GameState::Seeking);
+}
+
+TEST_F(AbilityPlay, ThePaintWindowStaysShutWhileTheHiderIsInvisible) {
+    PlayUntilHiding();
+    Data::AddAbilityUses(AbilityType::Invisibility, 1);
+    Press(Key::I);
+    ASSERT_TRUE(Button(AbilityType::Invisibility).IsBlocked()) << "the invisibility runs";
+    const auto isPainting = [] {
+        return dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()) != nullptr;
+    };
+    Press(Key::E);
+    EXPECT_FALSE(isPainting());
+    app->Advance(3.5F);
+    Press(Key::E);
+    EXPECT_TRUE(isPainting()) << "once it is over";
 }
 
 } // namespace
