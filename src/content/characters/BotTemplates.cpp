@@ -24,9 +24,10 @@ namespace {
 using namespace Vantro;
 
 constexpr float BodyRadius = 0.3F;
-/// The name tag floats above the head, laid out in pixels and shown about a metre and a half wide.
+/// The name tag floats above the head, laid out in pixels of 4.5 mm: its letters stand about 18 cm tall, readable
+/// across a room without hiding the body beneath them up close.
 constexpr float TagHeight = 2.15F;
-constexpr float TagScale = 0.006F;
+constexpr float TagScale = 0.0045F;
 constexpr Vec2 TagSize{480, 56};
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
 constexpr Color HunterSuit = Color::Hex(0xEE6B29);
