@@ -2,14 +2,7 @@
 
 #include "engine/physics/Physics.h"
 
-#include <cmath>
-
 namespace {
-
-/// How much of the way an exponential ease covers in `seconds`, the same at any frame rate.
-float EaseFactor(float seconds, float time) {
-    return time > 0 ? 1 - std::exp(-seconds / time) : 1;
-}
 
 /// Keeps the lowering defined when the lowered gun would reach as far as the raised one.
 constexpr float MinimumTravel = 1e-3F;
@@ -19,6 +12,11 @@ constexpr float MinimumTravel = 1e-3F;
 void GunViewClearance::OnStart() {
     _restOffset = Object().LocalPosition();
     _restRotation = Object().LocalRotation();
+}
+
+void GunViewClearance::OnEnable() {
+    _hasLastEyes = false;
+    _velocity = 0;
 }
 
 void GunViewClearance::OnLateUpdate() {
@@ -33,7 +31,7 @@ void GunViewClearance::OnLateUpdate() {
     const Need need = WantedLowering(motion);
     const float time = need.soon > _lowered ? lowerTime : raiseTime;
     // Eased toward what is coming, but never so slowly that the gun is in the wall now.
-    _lowered = std::max(Lerp(_lowered, need.soon, EaseFactor(delta, time)), need.now);
+    _lowered = std::max(Clamp01(SmoothDamp(_lowered, need.soon, _velocity, time, delta)), need.now);
     Pose();
 }
 

@@ -18,7 +18,7 @@ public:
     Vec3 loweredOffset{0.22F, -0.42F, 0.22F};
     /// How far the lowered gun tips its barrel down, degrees.
     float loweredPitch = 35;
-    /// Seconds in which the gun gets most of the way down as a wall comes near, and back up once it has gone.
+    /// Smoothing times of the gun's way down as a wall comes near, and of its way back up once it has gone.
     float lowerTime = 0.05F;
     float raiseTime = 0.15F;
     /// The gun starts down this many seconds before the hunter reaches a wall, so that a dash does not outrun it.
@@ -31,6 +31,8 @@ public:
 
 private:
     void OnStart() override;
+    /// Comes back raised: a hunter switched on again has usually been moved meanwhile.
+    void OnEnable() override;
     void OnLateUpdate() override;
 
     /// How far the gun has to be lowered now, and how far it will have to be by the time `anticipation` has passed.
@@ -48,4 +50,5 @@ private:
     bool _hasLastEyes = false;
     Quat _restRotation;
     float _lowered = 0;
+    float _velocity = 0;
 };

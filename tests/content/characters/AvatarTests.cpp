@@ -111,8 +111,11 @@ int GunInsideBlockInView(const SceneObject& eyes, const SceneObject& gun, const 
     return seen;
 }
 
-TEST(Avatars, TheHuntersGunDrawsBackFromAWallItDashesIntoAndHoldsStillThere) {
+class HunterGunAtFrameRate : public testing::TestWithParam<float> {};
+
+TEST_P(HunterGunAtFrameRate, DrawsBackFromAWallItDashesIntoAndHoldsStillThere) {
     TestApp app;
+    app.frameTime = 1 / GetParam();
     Testing::Floor();
     const BoxCollider& block = Testing::Block("Block", {0, 1.5F, 4.5F}, {6, 3, 1});
     SceneObject& hunter = Content::BuildHunterAvatar();
@@ -128,7 +131,7 @@ TEST(Avatars, TheHuntersGunDrawsBackFromAWallItDashesIntoAndHoldsStillThere) {
     app.Advance(0.3F);
     SetKey(Key::Shift, true);
     int seen = 0;
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < int(1.5F * GetParam()); ++frame) {
         app.Step();
         seen += GunInsideBlockInView(eyes, gun, block);
     }
@@ -141,7 +144,7 @@ TEST(Avatars, TheHuntersGunDrawsBackFromAWallItDashesIntoAndHoldsStillThere) {
     app.Advance(0.5F);
     const Vec3 held = view.LocalPosition();
     float shake = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < int(GetParam()); ++frame) {
         app.Step();
         shake = std::max(shake, glm::distance(view.LocalPosition(), held));
     }
@@ -153,6 +156,8 @@ TEST(Avatars, TheHuntersGunDrawsBackFromAWallItDashesIntoAndHoldsStillThere) {
     app.Advance(1);
     EXPECT_LT(glm::distance(view.LocalPosition(), rest), 1e-3F);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, HunterGunAtFrameRate, testing::ValuesIn(FrameRates));
 
 TEST(Avatars, AHunterBodyHoldsItsGunAheadAndHasAShot) {
     TestApp app;
