@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ai/BotAIController.h"
-#include "game/ai/BotIKLookController.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
@@ -68,7 +67,6 @@ SceneObject& BuildBot(std::string name, Color clay) {
 
     const ClayBody::Figure figure = ClayBody::Build(bot, MakeMaterial({.shader = Shader::Clay, .color = clay}));
     AddBodyStates(*figure.animator);
-    figure.model->Add<AI::BotIKLookController>();
     auto& animation = bot.Add<HiderAnimationController>();
     animation.animator = figure.animator;
 
