@@ -47,8 +47,9 @@ constexpr float MenuSecondsHigh = 25;
 /// A match runs its lobby, hiding and longest search in well under this much game time, even with the post-game
 /// wait: longer in one phase means the match is stuck.
 constexpr double PhaseStallSeconds = 600;
-/// Real seconds on one scene, with game time stood still by pauses, before that counts as stuck too.
-constexpr double SceneStallRealSeconds = 1800;
+/// Stepped seconds on one scene, pauses included, before that counts as stuck too: far more than the two matches
+/// the monkey plays in a level before it heads back, or the time it needs to find a level's button in the menu.
+constexpr double SceneStallSeconds = 3600;
 
 /// Screens that phones and desktops have, landscape and portrait.
 constexpr std::array<Int2, 6> ScreenSizes{
@@ -139,6 +140,7 @@ Vec2 Monkey::RandomPoint() {
 
 void Monkey::Act(float frameTime) {
     _tally.gameSeconds += Time::Delta();
+    _tally.steppedSeconds += frameTime;
     if (_isClicking) {
         Input::Get().Push(Events::KeyChanged{Key::MouseLeft, false});
         _isClicking = false;
@@ -178,7 +180,7 @@ void Monkey::FollowTheGame(float frameTime) {
     if (name != _sceneName) {
         const bool leftLevel = LevelIndexOf(_sceneName) >= 0 && LevelIndexOf(name) < 0;
         _sceneName = name;
-        _realSceneSince = Time::RealNow();
+        _sceneSeconds = 0;
         ++_tally.sceneLoads;
         if (leftLevel)
             StartEpisode();
@@ -192,6 +194,7 @@ void Monkey::FollowTheGame(float frameTime) {
         _state = state;
         _stateSince = Time::Now();
     }
+    _sceneSeconds += frameTime;
     if (LevelIndexOf(_sceneName) < 0)
         _menuSeconds -= frameTime;
     WatchForStalls();
@@ -203,8 +206,8 @@ void Monkey::WatchForStalls() {
     if (LevelIndexOf(_sceneName) >= 0 && Time::Now() - _stateSince > PhaseStallSeconds)
         _stuck = fmt::format("{} has stayed in {} for {:.0f} s of game time", _sceneName, ToString(_state),
                              Time::Now() - _stateSince);
-    else if (Time::RealNow() - _realSceneSince > SceneStallRealSeconds)
-        _stuck = fmt::format("{} has stayed loaded for {:.0f} s", _sceneName, Time::RealNow() - _realSceneSince);
+    else if (_sceneSeconds > SceneStallSeconds)
+        _stuck = fmt::format("{} has stayed loaded for {:.0f} s", _sceneName, _sceneSeconds);
 }
 
 void Monkey::Press(Key key, float seconds) {

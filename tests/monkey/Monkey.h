@@ -19,7 +19,10 @@ using Engine::Vec2;
 
 /// What one monkey has seen so far.
 struct Tally {
+    /// Game time that ran: pauses for ads and the offline panel stand still.
     double gameSeconds = 0;
+    /// Time stepped, pauses included.
+    double steppedSeconds = 0;
     /// Finished matches by level name.
     std::map<std::string, int> matches;
     int sceneLoads = 0;
@@ -104,7 +107,7 @@ private:
     std::string _sceneName;
     Vantro::GameState _state = Vantro::GameState::None;
     double _stateSince = 0;
-    double _realSceneSince = 0;
+    double _sceneSeconds = 0;
 };
 
 } // namespace Monkey

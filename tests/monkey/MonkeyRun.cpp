@@ -193,11 +193,11 @@ std::string RunResult::Summary(std::uint64_t seed) const {
         matchText += fmt::format(" {}={}", level, count);
         total += count;
     }
-    return fmt::format("seed {}: {:.2f} game h in {:.0f} s, {} matches ({}), {} loads, {} clicks, {} resizes, "
-                       "{} focus losses, {} fault mixes, {} faults",
-                       seed, tally.gameSeconds / 3600, realSeconds, total, matchText.empty() ? "" : matchText.substr(1),
-                       tally.sceneLoads, tally.buttonClicks, tally.resizes, tally.focusChanges, tally.faultShuffles,
-                       faults.size());
+    return fmt::format("seed {}: {:.2f} game h ({:.2f} h stepped) in {:.0f} s, {} matches ({}), {} scene changes, "
+                       "{} clicks, {} resizes, {} focus losses, {} fault mixes, {} faults",
+                       seed, tally.gameSeconds / 3600, tally.steppedSeconds / 3600, realSeconds, total,
+                       matchText.empty() ? "" : matchText.substr(1), tally.sceneLoads, tally.buttonClicks,
+                       tally.resizes, tally.focusChanges, tally.faultShuffles, faults.size());
 }
 
 RunResult Run(const RunDefinition& definition) {
