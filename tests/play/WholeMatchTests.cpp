@@ -25,6 +25,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using Vantro::GameLoopManager;
 using Vantro::GameState;
 using Vantro::PlayerRole;
@@ -181,6 +182,24 @@ TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastS
     EXPECT_EQ(State(), GameState::GameOver) << "the last catch ends the match at once";
     EXPECT_EQ(Vantro::Analytics::GameAnalyticsEvents::MatchHidersCaught, 4);
     EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hunter:Playroom"));
+}
+
+TEST_F(WholeMatch, OnlyAHiderWhistlesTheHunterPressingTheWhistleKeySendsNoBotToTheHiddenBody) {
+    Press(Key::Enter);
+    AdvanceTo(GameState::Lobby, 1);
+    int whistles = 0;
+    const Subscription heard = Bus()->OnWhistle.Subscribe([&](Vec3) { ++whistles; });
+    Press(Key::Q);
+    EXPECT_EQ(whistles, 1) << "the hider whistles";
+
+    PlayerRoleManager& roles = *PlayerRoleManager::Instance();
+    roles.hiderPlayer->SetPosition(Vantro::GameLevelContext::Instance()->HunterTrigger->Object().Position());
+    AdvanceTo(GameState::Hiding, 16);
+    ASSERT_EQ(roles.currentRole, PlayerRole::Hunter);
+    Press(Key::Q);
+    app.Step(2);
+    EXPECT_EQ(whistles, 1) << "the hunter has no whistle, and the hider's switched-off body makes no sound";
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("cannot play a one-shot"))));
 }
 
 TEST_F(WholeMatch, ALevelThatDoesNotExistIsAnErrorAndLeavesThePlayerOnTheMenu) {
