@@ -154,8 +154,10 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
 
-    SceneObject& whistle =
-        Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
+    // Only a hider whistles: shown to the hunter, the button would sound the hider's switched-off body where it was
+    // left, and call the hunter bots there.
+    SceneObject& whistle = Place(*menu.hiderButtonsContainer, "Whistle", {1, 0}, ActionSize,
+                                 {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
     Button& whistleButton = MakeButton(
         whistle, {.color = Palette::Sun, .captionColor = Palette::Ink, .icon = Icons::Whistle(), .key = Key::Q});
     whistleButton.shortcuts.push_back(Key::PadX);
