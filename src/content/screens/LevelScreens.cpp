@@ -105,19 +105,20 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
 }
 
 /// A hint over the bottom of the screen for the human's role.
-SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour,
-                      std::string_view matchText) {
+SceneObject& RoleHint(SceneObject& window, std::string name, Color colour, const std::string& key) {
     SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
     Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
     Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
     stripe.sprite = Sprites::RoundedRect(7);
     stripe.color = colour;
-    Text& label = Label(hint, text, 20, Palette::Cream);
+    Text& label = Label(hint, Tr(key), 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
     UI::PhaseHint& phases = hint.Add<UI::PhaseHint>();
     phases.label = label;
-    phases.lobbyText = text;
-    phases.matchText = matchText;
+    phases.lobbyText = Tr(key);
+    phases.matchText = Tr(key + "_match");
+    phases.touchLobbyText = Tr(key + "_touch");
+    phases.touchMatchText = Tr(key + "_match_touch");
     return hint;
 }
 
@@ -141,10 +142,8 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     // The touch controls lie beneath the menu's own buttons.
     SceneObject& touchLayer = Fill(window, "TouchControls");
 
-    menu.hiderButtonsContainer =
-        RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal, Tr("hint_hider_hiding"));
-    menu.hunterButtonsContainer =
-        RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral, Tr("hint_hunter"));
+    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Palette::Teal, "hint_hider");
+    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Palette::Coral, "hint_hunter");
     AddAbilityButtons(menu);
     BuildCrosshair(*menu.hunterButtonsContainer);
     menu.hunterButtonsContainer->SetActive(false);
