@@ -13,6 +13,7 @@
 #include "game/ui/SliderInput.h"
 #include "game/ui/UIManager.h"
 #include "support/engine/Matchers.h"
+#include "support/engine/RenderScene.h"
 #include "support/game/MatchScene.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,29 @@ TEST(ColorScanner, FindsDistinctColoursInTheMiddleOfTheScreen) {
     EXPECT_EQ(found[0], Colors::Red);
     EXPECT_EQ(found[1], Colors::Blue);
     EXPECT_TRUE(scanner.DistinctColors(Bitmap{}).empty());
+}
+
+TEST(ColorScanner, LeavesOutThePlayersOwnBody) {
+    TestApp app{{.display = Display::Offscreen}};
+    app.App().drawsFrames = true;
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.SetTag(std::string{Camera::MainTag});
+    camera.SetPosition({0, 0, -5});
+    camera.Add<Camera>();
+    AddBox({0, 0, 5}, {40, 40, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Green});
+    // The body fills the middle of the screen, as the hider's does when the window opens.
+    MeshRenderer& body = AddBox({0, 0, 0}, {3, 3, 0.1F}, {.shader = Shader::Unlit, .color = Colors::White}, "Body");
+    body.Object().SetLayer(Layer::Player);
+    auto& scanner = SceneObject::Create("Scanner").Add<Vantro::ColorScanner>();
+    std::optional<std::vector<Color>> found;
+    scanner.StartRoutine(scanner.Scan([&](std::vector<Color> colors) { found = std::move(colors); }));
+    EXPECT_FALSE(body.IsEnabled());
+    app.Step(2);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1U);
+    EXPECT_NEAR(found->front().g, 1, 0.01F);
+    EXPECT_LT(found->front().r, 0.01F);
+    EXPECT_TRUE(body.IsEnabled());
 }
 
 } // namespace
