@@ -129,20 +129,26 @@ TEST(PaintModeMenu, SetsTheBrushFromButtonsWheelAndSlider) {
     for (const Case& each : {Case{0, 1}, Case{1, 20}, Case{0.5F, 10}, Case{-3, 1}, Case{7, 20}})
         EXPECT_EQ(window.BrushSizeFor(each.slider), each.brush) << each.slider;
 
-    // Brightness keeps the pipette on; the wheel ends it.
+    // Brightness keeps the pipette on; the wheel ends it. The hint tells what a press does meanwhile.
+    const std::string brushHint = window.hintText->text;
     window.pipetteButton->Click();
     EXPECT_TRUE(level.drawing->isPipetteMode);
+    EXPECT_NE(window.hintText->text, brushHint);
     window.brightnessSlider->OnValueChanged.Raise(0.5F);
     EXPECT_TRUE(level.drawing->isPipetteMode);
     EXPECT_EQ(level.OutlinedCount(), 0);
     window.colorWheel->OnColorChanged.Raise(0.5F, 1);
     EXPECT_FALSE(level.drawing->isPipetteMode);
+    EXPECT_EQ(window.hintText->text, brushHint);
     EXPECT_THAT(level.drawing->currentBrushColor, IsNearColor(Color(0, 0.5F, 0.5F), 0.01F));
 
-    // A picked colour outlines nothing, even a palette colour; reopening does.
+    // A picked colour outlines nothing, even a palette colour; reopening does. The pipette's cursor and the brush
+    // preview show it.
     level.drawing->OnColorPicked.Raise(Colors::Red);
     EXPECT_EQ(level.OutlinedCount(), 0);
     EXPECT_EQ(window.hexText->text, "#FF0000");
+    EXPECT_EQ(window.brushPreviewImage->color, Colors::Red);
+    EXPECT_EQ(window.pipetteCursor->Object().FindDescendant("Face")->Get<Image>()->color, Colors::Red);
     UI::UIManager::Instance()->CloseCurrentWindow();
     level.Open();
     level.app.Step();
