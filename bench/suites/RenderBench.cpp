@@ -26,6 +26,13 @@ std::uint64_t HashOf(const Bitmap& pixels) {
     return hash;
 }
 
+/// Processor time of the calling thread alone, in milliseconds: the game, and the driver's work that it waits for.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 void RunFrames(benchmark::State& state, const std::function<void()>& build) {
     Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
     app.App().drawsFrames = true;
@@ -79,10 +86,13 @@ void LevelFrame(benchmark::State& state, int sceneIndex) {
     app.Advance(3);
     Graphics& graphics = Graphics::Get();
     const std::clock_t started = std::clock();
+    const double mainStarted = ThreadMs();
     for (auto _ : state) {
         app.Step();
         benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
     }
+    state.counters["main_ms"] =
+        (ThreadMs() - mainStarted) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
                                                   double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["draws"] = double(graphics.DrawCallCount());

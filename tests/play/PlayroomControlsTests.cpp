@@ -1,5 +1,7 @@
+#include "content/characters/ClayBody.h"
 #include "content/levels/LevelMatch.h"
 #include "content/levels/Playroom.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/halvorn/PlayerInput.h"
@@ -134,6 +136,26 @@ TEST_P(PlayroomControls, KeysWalkTheHiderAwayFromItsCameraAndTheMouseSwingsTheCa
     app.Advance(0.5F);
     const Vec3 after = Normalized(Horizontal(eye() - hider.Position()));
     EXPECT_LT(glm::dot(before, after), -0.95F);
+}
+
+TEST_P(PlayroomControls, TheHidersFirstViewShowsTheWholeBodyBelowTheMiddleAndTheRoomBeyondIt) {
+    SceneObject& hider = Play(PlayerRole::Hider, layout.playerSpawn.position);
+    match->roles->ForceCameraCut();
+    app.Advance(0.5F);
+    const Camera& camera = *Camera::Main();
+    const Vec2 screen{Screen::Get().size};
+    const auto onScreen = [&](Vec3 point) { return Vec2{camera.WorldToScreenPoint(point)} / screen; };
+    const Vec2 feet = onScreen(hider.Position());
+    const Vec2 head = onScreen(hider.Position() + Vec3{0, Content::ClayBody::Height, 0});
+    EXPECT_GT(feet.y, 0.1F) << "the feet are in the picture";
+    EXPECT_LT(head.y, 0.75F) << "and the head below the top";
+    EXPECT_LT(std::abs(feet.x - 0.5F), 0.1F) << "in the middle";
+    // The camera looks a little down, so that the room beyond fills the top of the picture rather than the floor:
+    // the horizon straight ahead stands below the top fifth.
+    const Vec3 eye = camera.Object().Position();
+    const Vec2 horizon = onScreen(eye + Normalized(Horizontal(camera.Object().Forward())) * 30.0F);
+    EXPECT_GT(horizon.y, head.y);
+    EXPECT_LT(horizon.y, 0.8F);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PlayroomControls, testing::Values(30.0F, 60.0F, 144.0F));

@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ai/BotAIController.h"
-#include "game/ai/BotIKLookController.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
@@ -25,9 +24,10 @@ namespace {
 using namespace Vantro;
 
 constexpr float BodyRadius = 0.3F;
-/// The name tag floats above the head, laid out in pixels and shown about a metre and a half wide.
+/// The name tag floats above the head, laid out in pixels of 4.5 mm: its letters stand about 18 cm tall, readable
+/// across a room without hiding the body beneath them up close.
 constexpr float TagHeight = 2.15F;
-constexpr float TagScale = 0.006F;
+constexpr float TagScale = 0.0045F;
 constexpr Vec2 TagSize{480, 56};
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
 constexpr Color HunterSuit = Color::Hex(0xEE6B29);
@@ -67,7 +67,6 @@ SceneObject& BuildBot(std::string name, Color clay) {
 
     const ClayBody::Figure figure = ClayBody::Build(bot, MakeMaterial({.shader = Shader::Clay, .color = clay}));
     AddBodyStates(*figure.animator);
-    figure.model->Add<AI::BotIKLookController>();
     auto& animation = bot.Add<HiderAnimationController>();
     animation.animator = figure.animator;
 

@@ -132,14 +132,15 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     AddAbilityButtons(menu);
     menu.hunterButtonsContainer->SetActive(false);
 
-    SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -TopMargin - 36});
+    SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -BannerClearance - 36});
     Button& settingsButton = MakeButton(gear, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     settingsButton.shortcuts.push_back(Key::PadStart);
     Bind(settingsButton.OnClick, menu, &UI::GameplayMenu::OnSettingsButtonClicked);
-    gear.Add<BannerOffsetHandler>();
 
-    SceneObject& whistle =
-        Place(window, "Whistle", {1, 0}, ActionSize, {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
+    // Only a hider whistles: shown to the hunter, the button would sound the hider's switched-off body where it was
+    // left, and call the hunter bots there.
+    SceneObject& whistle = Place(*menu.hiderButtonsContainer, "Whistle", {1, 0}, ActionSize,
+                                 {-EdgeMargin - ActionSize.x / 2, EdgeMargin + ActionSize.y / 2});
     Button& whistleButton = MakeButton(
         whistle, {.color = Palette::Sun, .captionColor = Palette::Ink, .icon = Icons::Whistle(), .key = Key::Q});
     whistleButton.shortcuts.push_back(Key::PadX);
@@ -172,7 +173,7 @@ UI::UIManager& BuildLevelUI() {
     SceneObject& root = ScreenCanvas("UI", 10);
     UI::UIManager& manager = root.Add<UI::UIManager>();
     UI::GameplayMenu& menu = BuildGameplayMenu(root, manager);
-    BuildPoseWindow(root, manager, menu);
+    BuildPoseWindow(root, menu);
     BuildPaintWindow(root, manager, menu);
     BuildSettingsWindow(root, true);
     BuildLoadingWindow(root);

@@ -47,6 +47,9 @@ public:
     /// How close, per channel, a button's colour must be to the brush colour to be outlined.
     static constexpr float OutlineMatch = 0.01F;
 
+    /// A hider halfway through a coat of paint is never interrupted by an ad.
+    bool HoldsBackInterstitials() const override { return true; }
+
     // Collaborators
 
     /// The human hider's when not set.

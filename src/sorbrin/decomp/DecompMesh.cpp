@@ -43,8 +43,9 @@ void DecompMesh::ComputeBBox() {
     bbox = {vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y, vertices[0].z, vertices[0].z};
     for (const Vec3d& v : vertices) {
         for (int axis = 0; axis < 3; ++axis) {
-            bbox[2 * axis] = std::min(bbox[2 * axis], v[axis]);
-            bbox[2 * axis + 1] = std::max(bbox[2 * axis + 1], v[axis]);
+            const std::size_t low = 2 * std::size_t(axis);
+            bbox[low] = std::min(bbox[low], v[axis]);
+            bbox[low + 1] = std::max(bbox[low + 1], v[axis]);
         }
     }
 }
@@ -101,8 +102,8 @@ std::vector<Vec3d> DecompMesh::SamplePoints(int resolution, Engine::RandomGenera
         const Vec3d& p1 = vertices[triangles[t + 1]];
         const Vec3d& p2 = vertices[triangles[t + 2]];
         const double share = TriangleArea(p0, p1, p2) * resolution / area;
-        const double count = std::max(std::nearbyint(share), 1.0);
-        for (double n = 0; n < count; ++n) {
+        const auto count = std::size_t(std::max(std::nearbyint(share), 1.0));
+        for (std::size_t n = 0; n < count; ++n) {
             double r1 = rng.NextDouble();
             double r2 = rng.NextDouble();
             if (r1 + r2 > 1) {
