@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 namespace Content {

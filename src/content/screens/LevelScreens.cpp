@@ -37,7 +37,7 @@ constexpr float EdgeMargin = 40;
 constexpr float CrosshairSide = 34;
 
 /// An icon of a player in the HUD's rows: a badge in the side's colour.
-ObjectTemplate PlayerIcon(std::string name, Color colour, SpritePtr (*badge)()) {
+ObjectTemplate PlayerIcon(const std::string& name, Color colour, SpritePtr (*badge)()) {
     return [name, colour, badge]() -> SceneObject& {
         SceneObject& icon = SceneObject::CreateInactive(name);
         icon.SetLayer(Layer::UI);

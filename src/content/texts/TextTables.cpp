@@ -41,7 +41,9 @@ Localization::Table English() {
         {"paint_title", "Paint yourself"},
         {"paint_around", "Colours around you"},
         {"paint_palette", "Palette"},
-        {"paint_hint", "Drag over your body to paint it. Drag beside it to turn around."},
+        {"paint_hint", "Drag over your body to paint it. Drag beside it to turn around.\nThe dropper takes a colour "
+                       "from anything you press on."},
+        {"paint_hint_pipette", "Press on anything around you and hold.\nLet go to paint with its colour."},
         {"climb_down", "Down"},
         {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
                        "red platform when the lobby ends."},
@@ -101,7 +103,9 @@ Localization::Table Russian() {
         {"paint_title", "Раскрасьте себя"},
         {"paint_around", "Цвета вокруг"},
         {"paint_palette", "Палитра"},
-        {"paint_hint", "Водите по телу, чтобы красить. Водите рядом, чтобы повернуться."},
+        {"paint_hint", "Водите по телу, чтобы красить. Водите рядом, чтобы повернуться.\nПипетка берёт цвет "
+                       "того, на что вы нажмёте."},
+        {"paint_hint_pipette", "Нажмите на что-нибудь вокруг и держите.\nОтпустите, чтобы красить этим цветом."},
         {"climb_down", "Вниз"},
         {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
                        "платформу в лобби."},
