@@ -8,6 +8,8 @@
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/UIManager.h"
 
+#include <fmt/core.h>
+
 namespace Content {
 namespace {
 
