@@ -52,7 +52,7 @@ std::vector<double> PlayMatch(Application& app, int sceneIndex) {
         (void)Graphics::Get().ReadScreen({0, 0, 1, 1});
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         const Vantro::GameState state = State();
-        hasLeftLobby = hasLeftLobby || state != Vantro::GameState::Lobby;
+        hasLeftLobby = hasLeftLobby || state == Vantro::GameState::Hiding || state == Vantro::GameState::Seeking;
         if (hasLeftLobby && (state == Vantro::GameState::GameOver || state == Vantro::GameState::Lobby))
             break;
     }
