@@ -27,6 +27,9 @@ endfunction()
 
 # Only outside headers are precompiled: they never change, so the compiler cache stays warm.
 function(precompile_common_headers target)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        return()
+    endif()
     target_precompile_headers(${target} PRIVATE
         <algorithm> <array> <atomic> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex> <optional>
         <span> <string> <unordered_map> <variant> <vector> <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})

@@ -2,6 +2,7 @@
 // for it.
 
 #include "content/SceneList.h"
+#include "content/screens/HouseAdScreens.h"
 #include "engine/render/Graphics.h"
 #include "sdk/Services.h"
 #include "support/engine/TestApp.h"
@@ -29,8 +30,30 @@ void LevelLoad(benchmark::State& state, int sceneIndex) {
     }
 }
 
+/// From nothing to the main menu's first picture, as a player who starts the game waits for it: the window and its GL
+/// context, the services, the menu scene with its fonts and pictures, and one drawn frame.
+void StartToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        {
+            Testing::TestApp app{{.display = Display::Offscreen, .size = FrameSize}};
+            app.App().drawsFrames = true;
+            Sdk::Services::Install(Sdk::Services::Local(app.App().DataFolder(), Content::LocalServiceScreens()));
+            Scene& scene = Scene::Get();
+            scene.SetSceneList(Content::GameScenes());
+            scene.Load(0);
+            app.Step();
+            benchmark::DoNotOptimize(Graphics::Get().ReadScreen({0, 0, 1, 1}));
+            state.PauseTiming(); // closing the app is no part of the wait
+        }
+        Sdk::Services::Install({});
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+// Once: a second start in the same process finds the fonts, pictures and shaders of the first already made.
+BENCHMARK(StartToMenu)->Name("Start/Menu")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(LevelLoad, Playroom, 1)->Name("Load/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(LevelLoad, Gallery, 2)->Name("Load/Gallery")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(LevelLoad, Market, 3)->Name("Load/Market")->Unit(benchmark::kMillisecond)->UseRealTime();

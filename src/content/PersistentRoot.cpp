@@ -7,6 +7,7 @@
 #include "game/analytics/GameAnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/MainObject.h"
+#include "game/shell/PCDebugInput.h"
 #include "game/shell/SceneController.h"
 #include "game/tovalin/AdService.h"
 #include "game/tovalin/AppUpdateService.h"
@@ -36,6 +37,7 @@ SceneObject& BuildPersistentRoot() {
     GameManager& manager = root.Add<GameManager>();
     manager.EventManager = root.Add<EventManager>();
     root.Add<Vantro::Core::SceneController>();
+    root.Add<PCDebugInput>();
     root.Add<Vantro::Analytics::GameAnalyticsManager>();
     root.Add<Vantro::Analytics::AppAnalyticsManager>();
     BuildAdBreakPanel(root, root.Add<AdManager>());
@@ -59,8 +61,11 @@ void BuildPersistentServices() {
 
 SceneObject& BuildSceneData() {
     SceneObject& object = SceneObject::CreateInactive("Data");
-    object.Add<Data>();
+    Data& data = object.Add<Data>();
     object.SetActive(true);
+    // The manager outlives the scene, so each scene points it at its own store.
+    if (GameManager* manager = GameManager::Instance())
+        manager->Data = data;
     return object;
 }
 

@@ -1,15 +1,24 @@
 #include "content/SceneList.h"
 #include "content/screens/HouseAdScreens.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/abilities/Data.h"
 #include "game/abilities/DecoyController.h"
+#include "game/abilities/HiderInvisibilityAbility.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotManager.h"
+#include "game/hunter/HunterPaintGun.h"
 #include "game/match/GameLoopManager.h"
+#include "game/match/PlayerRoleManager.h"
 #include "game/tovalin/AdService.h"
 #include "game/ui/AbilityButtonUI.h"
+#include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
 #include "sdk/Services.h"
+#include "support/game/BusRecorder.h"
 #include "support/game/GameTestApp.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +34,7 @@ using Vantro::GameLoopManager;
 using Vantro::GameState;
 using Vantro::Abilities::AbilityType;
 using Vantro::Abilities::DecoyController;
+using Vantro::AI::BotAIController;
 
 /// The game as a player starts it, on a data folder that outlives one run so that the game can be started again.
 class AbilityPlay : public testing::Test {
@@ -134,6 +144,90 @@ TEST_F(AbilityPlay, AButtonHiddenUnderAWindowWhenItsCooldownEndsComesBackFree) {
     ASSERT_TRUE(button->IsActiveAndEnabled());
     EXPECT_FALSE(button->IsBlocked());
     EXPECT_TRUE(button->mainButton->interactable);
+}
+
+/// Stands `bot` at `position`, turned along `facing`, as the level's spawn points place bots.
+void PlaceBot(SceneObject& bot, Vec3 position, Vec3 facing) {
+    auto* body = bot.Get<CharacterController>();
+    body->SetEnabled(false);
+    bot.SetPosition(position);
+    bot.SetRotation(LookRotation(facing));
+    body->SetEnabled(true);
+    BotAIController::Of(bot)->Agent->Warp(position);
+}
+
+TEST_F(AbilityPlay, AHunterBotLosesTheHiderWhoTurnsInvisibleAndShootsAtItsDecoyInstead) {
+    Data::AddAbilityUses(AbilityType::Invisibility, 1);
+    PlayUntilHiding();
+    // The paced full-screen advertisements come up meanwhile, and the player closes each one.
+    for (int ad = 0; ad < 5 && State() != GameState::Seeking; ++ad) {
+        ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Seeking || AdCard() != nullptr; }, 121));
+        if (AdCard()) {
+            Press(Key::Escape);
+            ASSERT_TRUE(app->StepUntilReal([] { return AdCard() == nullptr; }));
+        }
+    }
+    ASSERT_EQ(State(), GameState::Seeking);
+    const Vantro::PlayerRoleManager& roles = *Vantro::PlayerRoleManager::Instance();
+    SceneObject& human = *roles.hiderPlayer;
+    SceneObject* hunter = nullptr;
+    for (SceneObject* bot : Vantro::BotManager::Instance()->ActiveBots())
+        if (BotAIController::Of(*bot)->InitialRole == Vantro::PlayerRole::Hunter)
+            hunter = bot;
+    ASSERT_NE(hunter, nullptr);
+    const BotAIController& brain = *BotAIController::Of(*hunter);
+    const auto& gun = *hunter->GetInChildren<Vantro::Hunter::HunterPaintGun>();
+    BusRecorder bus;
+
+    // Face to face in the open middle of the room, the human walks up to the hunter, which locks onto it.
+    const Vec3 facing = Normalized(Horizontal(human.Forward()));
+    PlaceBot(*hunter, human.Position() + facing * 6.0F, -facing);
+    Input::Get().Push(InputEvents::KeyChanged{Key::W, true});
+    ASSERT_TRUE(app->AdvanceUntil([&] { return brain.CurrentTarget.Get() == &human; }, 2));
+    Input::Get().Push(InputEvents::KeyChanged{Key::W, false});
+    Press(Key::I);
+    const auto& invisibility = *human.Get<Vantro::Abilities::HiderInvisibilityAbility>();
+    ASSERT_TRUE(invisibility.IsActive());
+    EXPECT_NE(brain.CurrentTarget.Get(), &human) << "the lock ends as the hider vanishes";
+
+    // The decoy runs out of the vanished hider toward the hunter, which shoots at it.
+    Press(Key::T);
+    ASSERT_EQ(DecoyController::ActiveDecoys.size(), 1U);
+    const Handle<SceneObject> decoy = &DecoyController::ActiveDecoys[0]->Object();
+    double lastShot = gun.LastFireTime();
+    Handle<SceneObject> aimedAt;
+    bool shotTheDecoy = false;
+    while (invisibility.IsActive() && !shotTheDecoy) {
+        app->Step();
+        ASSERT_NE(brain.CurrentTarget.Get(), &human) << "an invisible hider is not seen";
+        // A shot clears the lock in its own frame, so the target is the one held the frame before.
+        if (gun.LastFireTime() != lastShot) {
+            lastShot = gun.LastFireTime();
+            shotTheDecoy = aimedAt.Get() == decoy.Get();
+        }
+        if (brain.CurrentTarget)
+            aimedAt = brain.CurrentTarget;
+    }
+    ASSERT_TRUE(shotTheDecoy) << "the hunter fired at the decoy while the hider was invisible";
+    EXPECT_TRUE(decoy) << "the shot decoy runs on";
+    EXPECT_FALSE(roles.IsCaught);
+    EXPECT_TRUE(bus.caught.empty()) << "shooting a decoy catches nobody";
+    EXPECT_EQ(State(), GameState::Seeking);
+}
+
+TEST_F(AbilityPlay, ThePaintWindowStaysShutWhileTheHiderIsInvisible) {
+    PlayUntilHiding();
+    Data::AddAbilityUses(AbilityType::Invisibility, 1);
+    Press(Key::I);
+    ASSERT_TRUE(Button(AbilityType::Invisibility).IsBlocked()) << "the invisibility runs";
+    const auto isPainting = [] {
+        return dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()) != nullptr;
+    };
+    Press(Key::E);
+    EXPECT_FALSE(isPainting());
+    app->Advance(3.5F);
+    Press(Key::E);
+    EXPECT_TRUE(isPainting()) << "once it is over";
 }
 
 } // namespace

@@ -4,15 +4,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/BotManager.h"
 #include "game/hider/CamouflageMeter.h"
 #include "game/hider/HiderDrawingMode.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/FPSCounter.h"
+#include "game/ui/GameLoopUI.h"
 #include "game/ui/PaintModeMenu.h"
 #include "game/ui/SliderInput.h"
 #include "game/ui/UIManager.h"
+#include "support/game/BusRecorder.h"
 #include "support/game/GameTestApp.h"
 
 #include <fmt/format.h>
@@ -29,7 +32,7 @@ using Vantro::GameState;
 /// The hider in the Playroom, played with the keyboard and the mouse alone.
 class PaintingInThePlayroom : public testing::Test {
 protected:
-    PaintingInThePlayroom() {
+    explicit PaintingInThePlayroom(std::uint64_t seed = 1) : app{{.display = Display::Offscreen, .seed = seed}} {
         Scene::Get().SetSceneList(Content::GameScenes());
         Scene::Get().Load(1);
         app.Step(2);
@@ -202,6 +205,16 @@ protected:
         EXPECT_TRUE(turned) << MainCamera().Object().Forward().y;
     }
 
+    /// Paints the sides in the blue block's blue and the head and shoulders in the floor's wood, as a hunter looking at
+    /// the block or down from above would see them.
+    void PaintToMatchTheBlueBlock() {
+        const Vec3 blockFace = block->Position() + Vec3{1.0F, 1.2F, 1.5F};
+        PaintAllSides([&] { PickColor(ScreenPointOf(blockFace)); },
+                      [&] {
+                          PickColor(ScreenPointOf(Hider().Position()) + Vec2{-45, 0});
+                      });
+    }
+
     float MeasuredIndex() {
         app.Advance(2.5F);
         return Painter().GetCamouflageIndex();
@@ -210,7 +223,7 @@ protected:
     /// Where the sides end and the top begins, above the feet.
     static constexpr float ShoulderHeight = 1.42F;
 
-    GameTestApp app{{.display = Display::Offscreen}};
+    GameTestApp app;
     SceneObject* block = nullptr;
 };
 
@@ -218,15 +231,47 @@ TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
     const float before = WalkToTheBlueBlock();
     EXPECT_LE(before, 0.4F) << Painter().DebugCamoText();
 
-    // The sides take the block's blue, the head and shoulders the floor's wood, as a hunter looking at the block or
-    // down from above would see them.
-    const Vec3 blockFace = block->Position() + Vec3{1.0F, 1.2F, 1.5F};
-    PaintAllSides([&] { PickColor(ScreenPointOf(blockFace)); },
-                  [&] {
-                      PickColor(ScreenPointOf(Hider().Position()) + Vec2{-45, 0});
-                  });
+    PaintToMatchTheBlueBlock();
     EXPECT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
     EXPECT_THAT(Vantro::FPSCounter::CamouflageText(), testing::StartsWith("Idx:"));
+}
+
+/// A match in which the hunters, who find a well painted hider by the blue block in about two matches of three, pass
+/// it by.
+class SurvivingInThePlayroom : public PaintingInThePlayroom {
+protected:
+    SurvivingInThePlayroom() : PaintingInThePlayroom(LuckySeed) {}
+
+    static constexpr std::uint64_t LuckySeed = 4;
+};
+
+TEST_F(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
+    WalkToTheBlueBlock();
+    PaintToMatchTheBlueBlock();
+    ASSERT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
+    BusRecorder bus;
+    const Vantro::PlayerRoleManager& roles = *Vantro::PlayerRoleManager::Instance();
+    const Vec3 standing = Hider().Position();
+
+    // The hider keeps still through the whole search, while the hunters look for it and the hider bots.
+    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::GameOver; }, 330));
+    EXPECT_FALSE(roles.IsCaught);
+    EXPECT_THAT(bus.caught, testing::Not(testing::Contains(std::pair<std::string, bool>{"YOU", true})));
+    EXPECT_LT(glm::distance(Hider().Position(), standing), 0.1F) << "still where it hid";
+    ASSERT_EQ(bus.gameOvers, std::vector<bool>{false}) << "the timer ran out: the hiders win";
+    EXPECT_THAT(Scene::Get().Find<Vantro::GameLoopUI>()->GameOverPopupText->text, testing::HasSubstr("Hiders"));
+    EXPECT_THAT(app.DesignEvents(), testing::Contains("match:completed:win:Hider:Playroom"));
+
+    // The level loads again for the next match, with a fresh body and the bots back.
+    const Handle<Vantro::GameLoopManager> finished = Vantro::GameLoopManager::Instance();
+    ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
+    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    EXPECT_EQ(Scene::Get().Name(), "Playroom");
+    EXPECT_EQ(Vantro::PlayerRoleManager::Instance()->currentRole, Vantro::PlayerRole::Hider);
+    EXPECT_FALSE(Vantro::PlayerRoleManager::Instance()->IsCaught);
+    EXPECT_EQ(Vantro::BotManager::Instance()->ActiveBots().size(), 4U);
+    const auto& pixels = Painter().PaintableTexture(0)->Pixels().pixels;
+    EXPECT_EQ(std::ranges::count(pixels, pixels.front()), std::ptrdiff_t(pixels.size())) << "unpainted again";
 }
 
 TEST_F(PaintingInThePlayroom, AWrongColourKeepsTheIndexLow) {

@@ -1,5 +1,6 @@
 #include "content/SceneList.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/BotAIController.h"
@@ -24,6 +25,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using Vantro::GameLoopManager;
 using Vantro::GameState;
 using Vantro::PlayerRole;
@@ -119,6 +121,22 @@ TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderW
     EXPECT_GE(Bots().ActiveBots().size(), 3U) << "the next match fills up again";
 }
 
+/// Where a hunter stands to face `hider` from the way it looks: three metres out, or short of whatever stands closer in
+/// front of it, such as the wall that a hiding spot faces, and on the floor there.
+Vec3 SpotInFrontOf(const SceneObject& hider) {
+    constexpr float Distance = 3;
+    constexpr float HunterRadius = 0.5F;
+    const LayerMask scenery = LayerMask::Of(Layer::Default, Layer::Level, Layer::Shell);
+    const Vec3 facing = Normalized(Horizontal(hider.Forward()));
+    const Vec3 chest = hider.Position() + Vec3{0, 1, 0};
+    float distance = Distance;
+    if (const auto wall = Physics::SphereCast({chest, facing}, HunterRadius, Distance, {scenery}))
+        distance = wall->distance;
+    const Vec3 above = chest + facing * distance;
+    const auto floor = Physics::Raycast({above, -Axis::Up}, 3, {scenery});
+    return floor ? floor->point : Vec3{above.x, hider.Position().y, above.z};
+}
+
 /// Tilts the hunter's view, as the mouse would, so that the middle of the screen rests on the hider's body: a hider in
 /// a low pose lies below the hunter's eyes.
 void AimDownAt(SceneObject& hunter, const SceneObject& hider) {
@@ -129,9 +147,7 @@ void AimDownAt(SceneObject& hunter, const SceneObject& hider) {
     eye.SetLocalRotation(FromEuler({pitch, 0, 0}));
 }
 
-// Off until the gun reaches every hiding bot: now that hider bots really hide, one of them is not caught from in front
-// of it in some matches, and why is still open.
-TEST_F(WholeMatch, DISABLED_AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastShotEndsTheMatch) {
+TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastShotEndsTheMatch) {
     Press(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
@@ -154,9 +170,8 @@ TEST_F(WholeMatch, DISABLED_AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAn
         const Vantro::AI::BotAIController& bot = *Vantro::AI::BotAIController::Of(*hiders[i]);
         for (int shot = 0; shot < ShotsPerHider && !bot.IsCaught; ++shot) {
             // Step up to the hider from the way it faces, turn to it and pull the trigger.
-            const Vec3 at = hiders[i]->Position();
             const Vec3 toward = -Normalized(Horizontal(hiders[i]->Forward()));
-            Vantro::PlaceAvatar(*roles.hunterPlayer, at - toward * 3.0F, LookRotation(toward));
+            Vantro::PlaceAvatar(*roles.hunterPlayer, SpotInFrontOf(*hiders[i]), LookRotation(toward));
             app.Step(3);
             AimDownAt(*roles.hunterPlayer, *hiders[i]);
             Press(Key::MouseLeft);
@@ -167,6 +182,24 @@ TEST_F(WholeMatch, DISABLED_AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAn
     EXPECT_EQ(State(), GameState::GameOver) << "the last catch ends the match at once";
     EXPECT_EQ(Vantro::Analytics::GameAnalyticsEvents::MatchHidersCaught, 4);
     EXPECT_THAT(app.DesignEvents(), Contains("match:completed:win:Hunter:Playroom"));
+}
+
+TEST_F(WholeMatch, OnlyAHiderWhistlesTheHunterPressingTheWhistleKeySendsNoBotToTheHiddenBody) {
+    Press(Key::Enter);
+    AdvanceTo(GameState::Lobby, 1);
+    int whistles = 0;
+    const Subscription heard = Bus()->OnWhistle.Subscribe([&](Vec3) { ++whistles; });
+    Press(Key::Q);
+    EXPECT_EQ(whistles, 1) << "the hider whistles";
+
+    PlayerRoleManager& roles = *PlayerRoleManager::Instance();
+    roles.hiderPlayer->SetPosition(Vantro::GameLevelContext::Instance()->HunterTrigger->Object().Position());
+    AdvanceTo(GameState::Hiding, 16);
+    ASSERT_EQ(roles.currentRole, PlayerRole::Hunter);
+    Press(Key::Q);
+    app.Step(2);
+    EXPECT_EQ(whistles, 1) << "the hunter has no whistle, and the hider's switched-off body makes no sound";
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("cannot play a one-shot"))));
 }
 
 TEST_F(WholeMatch, ALevelThatDoesNotExistIsAnErrorAndLeavesThePlayerOnTheMenu) {

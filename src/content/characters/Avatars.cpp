@@ -15,6 +15,7 @@
 #include "game/hider/HiderPoseManager.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "game/hider/WhistleController.h"
+#include "game/hunter/GunViewClearance.h"
 #include "game/hunter/HunterPaintGun.h"
 #include "game/match/HunterRoleTrigger.h"
 
@@ -33,6 +34,9 @@ constexpr float HunterEyeHeight = 1.65F;
 constexpr float HiderMoveSpeed = 4;
 constexpr float HiderJumpHeight = 1.3F;
 constexpr float HiderClimbSpeed = 2.2F;
+/// The view at the start looks a little down past the body, so that the level ahead fills most of the picture: the
+/// controller's own 25° shows mostly floor.
+constexpr float HiderCameraPitch = 16;
 
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
 constexpr Color HunterSuit = Color::Hex(0xF07A2E);
@@ -160,6 +164,7 @@ SceneObject& BuildHiderAvatar() {
     controller.MoveSpeed = HiderMoveSpeed;
     controller.JumpHeight = HiderJumpHeight;
     controller.ClimbSpeed = HiderClimbSpeed;
+    controller.InitialCameraPitch = HiderCameraPitch;
     controller.GroundLayers = GroundLayers;
     controller.WallLayers = ClimbLayers;
     controller.PoseSettings = PoseSettings();
@@ -191,6 +196,7 @@ SceneObject& BuildHunterAvatar() {
     SceneObject& gunView = PaintGun::AddFirstPersonView(eyes);
     auto& gun = gunView.Add<Vantro::Hunter::HunterPaintGun>();
     gun.gunBarrel = gunView.FindDescendant("Muzzle");
+    gunView.Add<GunViewClearance>().obstacles = GroundLayers;
     const ClayBody::Figure figure = AddHunterBody(root);
     // The human sees the hunter from inside its head: the body and its gear stay out of the picture, and the gun
     // view stands in for them.

@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Localization.h"
 
+#include <fmt/core.h>
+
 #include <numbers>
 
 namespace Content {

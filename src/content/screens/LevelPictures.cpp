@@ -1,6 +1,7 @@
 #include "content/screens/LevelPictures.h"
 
 #include "content/screens/ScreenKit.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Sprites.h"
 
@@ -90,6 +91,20 @@ void DrawMarket(Bitmap& bitmap) {
 }
 
 } // namespace
+
+std::filesystem::path AssetFolder() {
+    return VANTRO_ASSETS;
+}
+
+TexturePtr LoadLevelPicture(int sceneIndex, const std::filesystem::path& file) {
+    const std::filesystem::path path = AssetFolder() / file;
+    Bitmap bitmap = Bitmap::LoadPng(path);
+    if (bitmap.width == 0) {
+        Log::Warning("The level picture {} is missing or unreadable; the menu draws one instead", path.string());
+        return DrawLevelPicture(sceneIndex);
+    }
+    return std::make_shared<Texture>(std::move(bitmap), TextureSettings{.mipmaps = true});
+}
 
 TexturePtr DrawLevelPicture(int sceneIndex) {
     Bitmap bitmap(PictureSize.x, PictureSize.y, Palette::Cream);

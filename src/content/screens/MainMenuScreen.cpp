@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/BannerOffsetHandler.h"
 #include "game/ui/RuntimeText.h"
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UILevelButton.h"
@@ -61,7 +60,7 @@ void BuildLevelCard(SceneObject& row, const LevelCard& card, std::size_t index) 
     Panel(frame, Palette::Cream, 14);
     SceneObject& window = Fill(frame, "Window", 5);
     Image& picture = window.Add<Image>();
-    Sprite sprite{.texture = card.picture ? card.picture : DrawLevelPicture(card.sceneIndex)};
+    Sprite sprite{.texture = card.picture ? card.picture : LoadLevelPicture(card.sceneIndex, card.pictureFile)};
     picture.sprite = std::make_shared<Sprite>(sprite);
 
     Text& name =
@@ -95,20 +94,19 @@ void BuildMenuWindow(SceneObject& root, std::span<const LevelCard> levels, UI::U
     BuildPlayButton(column);
     BuildLevels(column, levels);
 
-    SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -60});
+    SceneObject& settings = Place(window, "Settings", {1, 1}, {72, 72}, {-60, -BannerClearance - 36});
     Button& gear = MakeButton(settings, {.color = Palette::Grape, .icon = Icons::Gear(), .key = Key::Escape});
     gear.shortcuts.push_back(Key::PadStart);
     OpenOnClick(gear, manager, settingsWindow);
-    settings.Add<BannerOffsetHandler>();
 }
 
 } // namespace
 
 std::span<const LevelCard> DefaultLevelCards() {
     static const std::vector<LevelCard> cards{
-        {.sceneIndex = 1, .nameKey = "level_playroom"},
-        {.sceneIndex = 2, .nameKey = "level_gallery"},
-        {.sceneIndex = 3, .nameKey = "level_market"},
+        {.sceneIndex = 1, .nameKey = "level_playroom", .pictureFile = "menu/playroom.png"},
+        {.sceneIndex = 2, .nameKey = "level_gallery", .pictureFile = "menu/gallery.png"},
+        {.sceneIndex = 3, .nameKey = "level_market", .pictureFile = "menu/market.png"},
     };
     return cards;
 }

@@ -19,7 +19,9 @@ struct LevelCard {
     int sceneIndex = 1;
     /// Key of the level's name in the text tables.
     std::string nameKey;
-    /// Shown on the level's button; a drawn picture in the level's colours when null.
+    /// The picture rendered from the level, under the game's assets.
+    std::string pictureFile;
+    /// Shown on the level's button instead of the picture file when set.
     TexturePtr picture;
 };
 

@@ -8,6 +8,8 @@
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/UIManager.h"
 
+#include <fmt/core.h>
+
 namespace Content {
 namespace {
 
@@ -51,7 +53,7 @@ void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& sh
 
 /// The button that opens the window goes with the hider's own controls, a full-screen group that the match screen
 /// shows only to a hider, in the right-hand column between the whistle and the paint button.
-void BuildOpenButton(UI::GameplayMenu& gameplay, UI::UIManager& manager, UI::SelectPoseMenu& menu) {
+void BuildOpenButton(UI::GameplayMenu& gameplay) {
     SceneObject* hider = gameplay.hiderButtonsContainer;
     if (!hider)
         return;
@@ -59,12 +61,12 @@ void BuildOpenButton(UI::GameplayMenu& gameplay, UI::UIManager& manager, UI::Sel
     Button& button = MakeButton(
         open, {.color = Palette::Sky, .captionColor = Palette::Ink, .icon = PosePicture(PoseNames[1]), .key = Key::G});
     button.shortcuts.push_back(Key::PadY);
-    OpenOnClick(button, manager, menu);
+    Bind(button.OnClick, gameplay, &UI::GameplayMenu::OnPoseButtonClicked);
 }
 
 } // namespace
 
-UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::UIManager& manager, UI::GameplayMenu& gameplay) {
+UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::GameplayMenu& gameplay) {
     SceneObject& window = Fill(parent, "PoseWindow");
     UI::SelectPoseMenu& menu = window.Add<UI::SelectPoseMenu>();
     // A light veil: the world stays in view, so the player sees where the pose will be taken.
@@ -97,7 +99,7 @@ UI::SelectPoseMenu& BuildPoseWindow(SceneObject& parent, UI::UIManager& manager,
     closeButton.shortcuts.push_back(Key::PadB);
     Bind(closeButton.OnClick, menu, &UI::SelectPoseMenu::OnCloseButtonClicked);
 
-    BuildOpenButton(gameplay, manager, menu);
+    BuildOpenButton(gameplay);
     return menu;
 }
 

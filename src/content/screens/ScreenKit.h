@@ -39,6 +39,9 @@ inline constexpr float ButtonRadius = 20;
 inline constexpr float MinTouchTarget = 56;
 /// Outline of text that stands over the world.
 inline constexpr float WorldTextOutline = 3;
+/// Canvas units kept free under the top right corner, where the banner shows: its 50 pixels on any window down to
+/// 0.625 of 720p, and a gap. What sits in that corner goes below it, so that it need not move when the banner comes.
+inline constexpr float BannerClearance = 92;
 
 /// The text of `key` in the player's language.
 std::string Tr(std::string_view key);

@@ -170,7 +170,6 @@ std::shared_ptr<NavRegion> NavRegion::Bake(const Settings& settings, const std::
         return nullptr;
 
     std::shared_ptr<NavRegion> region{new NavRegion};
-    region->_settings = settings;
     region->_mesh = dtAllocNavMesh();
     region->_query = dtAllocNavMeshQuery();
     auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));

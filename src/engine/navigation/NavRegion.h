@@ -47,7 +47,6 @@ public:
     NavRegion& operator=(const NavRegion&) = delete;
     ~NavRegion();
 
-    const Settings& GetSettings() const { return _settings; }
     dtNavMeshQuery& Query() const { return *_query; }
     const dtQueryFilter& Filter() const { return _filter; }
 
@@ -57,7 +56,6 @@ public:
 private:
     NavRegion() = default;
 
-    Settings _settings;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtQueryFilter _filter;

@@ -71,9 +71,10 @@ HttpHead::State HttpHead::Poll() {
 }
 
 void HttpHead::Finish(int result) {
-    curl_easy_getinfo(_handles->easy, CURLINFO_RESPONSE_CODE, &_status);
+    long status = 0;
+    curl_easy_getinfo(_handles->easy, CURLINFO_RESPONSE_CODE, &status);
     // An error status is still CURLE_OK, so the code decides.
-    const bool answered = result == CURLE_OK && _status >= FirstSuccessStatus && _status <= LastSuccessStatus;
+    const bool answered = result == CURLE_OK && status >= FirstSuccessStatus && status <= LastSuccessStatus;
     _state = answered ? State::Succeeded : State::Failed;
 }
 

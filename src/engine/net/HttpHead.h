@@ -20,8 +20,6 @@ public:
 
     /// Moves the transfer on without blocking, and tells where it stands.
     State Poll();
-    /// The answer's status, or 0 without an answer.
-    long StatusCode() const { return _status; }
 
 private:
     struct Handles;
@@ -30,7 +28,6 @@ private:
 
     std::unique_ptr<Handles> _handles;
     State _state = State::Pending;
-    long _status = 0;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine {
 
@@ -92,6 +93,8 @@ Window::Window(Display display, Int2 size) {
     screen.size = glm::max(size, Int2{1});
     screen.safeArea = {{}, Vec2{screen.size}};
     screen.language = PreferredLanguage();
+    const std::string_view platform = SDL_GetPlatform();
+    screen.isMobile = platform == "Android" || platform == "iOS";
     if (display == Display::None)
         return;
     // A hint rather than the environment, so that a later window in the same process is not hidden too.
@@ -165,10 +168,14 @@ void Window::Dispatch(const SDL_Event& event) {
         _isClosing = true;
         SavePreferences();
         break;
+    // A phone may end a backgrounded app without another word, so what is unsaved is written now. Some systems send
+    // only one of the two background notices.
     case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
         SavePreferences();
         Graphics::Get().SetInBackground(true);
         break;
+    case SDL_APP_TERMINATING: SavePreferences(); break;
     case SDL_APP_DIDENTERFOREGROUND: Graphics::Get().SetInBackground(false); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
     case SDL_KEYDOWN:
@@ -220,6 +227,8 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         UpdateScreenSize();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The first sign a phone gives of a call or the notification shade; the app may not get another.
+        SavePreferences();
         Input::Get().Push(InputEvents::FocusLost{});
         Scene::Get().NotifyFocus(false);
         break;

@@ -47,7 +47,6 @@ public:
     /// Draws what Prepare found into the bound frame buffer, with `extras` among the blended things. Gives the draw
     /// calls it took.
     int Draw(const LightingState& lighting, std::span<const OverlayDraw> extras);
-    const Mat4& ViewProjection() const { return _viewProjection; }
 
 private:
     enum class Pass { Opaque, Blended, OverTop };

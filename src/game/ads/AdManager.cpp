@@ -7,6 +7,7 @@
 #include "game/shell/GameManager.h"
 #include "game/tovalin/AdService.h"
 #include "game/ui/RuntimeText.h"
+#include "game/ui/UIManager.h"
 
 #include <fmt/core.h>
 
@@ -89,7 +90,7 @@ void AdManager::ResetInterstitialCooldown() {
 Routine AdManager::Pacing() {
     while (true) {
         AdService* service = AdService::Instance();
-        if (Time::Now() >= interstitialCooldown && service && service->CanShowInterstitial()) {
+        if (Time::Now() >= interstitialCooldown && service && service->CanShowInterstitial() && !IsPlayerBusy()) {
             if (interstitialUIPanel) {
                 const Routine countdown = Countdown();
                 co_await countdown;
@@ -99,6 +100,13 @@ Routine AdManager::Pacing() {
         }
         co_await RealSeconds{PacingCheckInterval};
     }
+}
+
+bool AdManager::IsPlayerBusy() {
+    // A due ad waits for the window to close rather than being dropped: the pacing looks again every half second.
+    const UI::UIManager* manager = UI::UIManager::Instance();
+    const UI::UIWindow* window = manager ? manager->GetCurrentWindow() : nullptr;
+    return window && window->HoldsBackInterstitials();
 }
 
 Routine AdManager::Countdown() {

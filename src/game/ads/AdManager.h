@@ -59,6 +59,8 @@ private:
     void Unsubscribe();
 
     Routine Pacing();
+    /// Whether the window on top holds back interstitials, such as the paint window.
+    static bool IsPlayerBusy();
     Routine Countdown();
     void AttemptShow();
     void OnInterstitialClosed();

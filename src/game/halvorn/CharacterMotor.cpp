@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DebugDraw.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
@@ -17,6 +18,10 @@ float RoundToThousandths(float value) {
     return std::nearbyint(value * 1000.0F) / 1000.0F;
 }
 
+CharacterMotor::CharacterMotor(const MotorDefaults& defaults)
+    : MoveSpeed(defaults.moveSpeed), JumpTimeout(defaults.jumpTimeout), GroundedRadius(defaults.groundedRadius),
+      TopClamp(defaults.topClamp), BottomClamp(defaults.bottomClamp), _owner(defaults.owner) {}
+
 void CharacterMotor::OnCreate() {
     if (!mainCamera)
         if (const Camera* camera = Camera::Main())
@@ -27,6 +32,7 @@ void CharacterMotor::OnStart() {
     _controller = Object().Get<CharacterController>();
     _input = Object().Get<HalvornInputs>();
     _playerInput = Object().Get<PlayerInput>();
+    SwitchControlSchemeAtStart();
     if (_controller)
         _normalCapsule = _controller->Shape();
     _jumpTimeoutDelta = JumpTimeout;
@@ -77,8 +83,19 @@ float CharacterMotor::TargetSpeed(Vec2 move) const {
     return base * magnitude;
 }
 
+float CharacterMotor::CurrentSpeed() const {
+    if (!_controller)
+        return _speed;
+    const float real = glm::length(Horizontal(_controller->Velocity()));
+    // A body stopped by a wall it walks into loses its stride. One that slides along a wall keeps the speed it was
+    // asked for: measured from the slide, it would lose a share of its speed in every frame, so that it crawled
+    // along walls, the more slowly the higher the frame rate.
+    const float through = _speed > SpeedSnapWindow ? real / _speed : 1.0F;
+    return through < BlockedShare ? real : _speed;
+}
+
 void CharacterMotor::UpdateSpeed(float target) {
-    const float current = _controller ? glm::length(Horizontal(_controller->Velocity())) : _speed;
+    const float current = CurrentSpeed();
     if (std::abs(current - target) <= SpeedSnapWindow) {
         _speed = target;
         return;
@@ -116,7 +133,7 @@ void CharacterMotor::RaiseClimbingChange() {
         bus->OnClimbingStateChanged.Raise(_isClimbing);
 }
 
-void CharacterMotor::SwitchControlSchemeAtStart(std::string_view owner) {
+void CharacterMotor::SwitchControlSchemeAtStart() {
     if (!_playerInput)
         return;
     try {
@@ -127,7 +144,7 @@ void CharacterMotor::SwitchControlSchemeAtStart(std::string_view owner) {
     } catch (const std::exception& failure) {
         Log::Warning("[{}] Failed to switch control scheme on {} (probably an inactive PlayerInput on a Bot). "
                      "Exception: {}",
-                     owner, Object().Name(), failure.what());
+                     _owner, Object().Name(), failure.what());
     }
 }
 
@@ -142,6 +159,11 @@ float CharacterMotor::CameraYaw() const {
         if (const Camera* main = Camera::Main())
             camera = &main->Object();
     return camera ? camera->Yaw() : 0.0F;
+}
+
+void CharacterMotor::OnDrawSelected(DebugDraw& draw) {
+    draw.color = (Grounded ? Colors::Green : Colors::Red).WithAlpha(PreviewAlpha);
+    draw.Sphere(Object().Position() - Vec3{0, GroundedOffset, 0}, GroundedRadius, DebugDraw::Style::Filled);
 }
 
 } // namespace Halvorn

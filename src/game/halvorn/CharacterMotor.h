@@ -13,6 +13,17 @@ namespace Halvorn {
 
 class HalvornInputs;
 
+/// The settings in which the two controllers start out differently.
+struct MotorDefaults {
+    /// Names the controller in its warnings.
+    std::string_view owner = "CharacterMotor";
+    float moveSpeed = 2;
+    float jumpTimeout = 0.5F;
+    float groundedRadius = 0.28F;
+    float topClamp = 70;
+    float bottomClamp = -30;
+};
+
 /// What the third- and first-person controllers share: the speed smoothing, the held jump, the ground check, the pose
 /// capsules and the climbing notice. Only the human's controllers take the pose events from the bus and tell the bus
 /// about climbing; a bot's would otherwise take the human's pose and switch the human's climb-down button.
@@ -24,6 +35,10 @@ public:
     static constexpr float ClimbSpeedDivisor = 1.5F;
     /// A current speed this close to the target is taken as the target.
     static constexpr float SpeedSnapWindow = 0.1F;
+    /// A body whose last step was let through less than this share is blocked, rather than sliding along a wall.
+    static constexpr float BlockedShare = 0.25F;
+    /// Opacity of the ground-check sphere in the preview.
+    static constexpr float PreviewAlpha = 0.35F;
     /// Ground time after a climb within which a jump is only the small vault hop.
     static constexpr float VaultWindow = 0.2F;
     /// The vault hop rises by this much, m.
@@ -94,8 +109,14 @@ public:
     void OnLand() {}
 
 protected:
+    explicit CharacterMotor(const MotorDefaults& defaults = {});
+
     void OnCreate() override;
+    /// Finds the parts on the object, picks the control scheme, records the normal capsule, fills the countdowns and,
+    /// for the human only, takes the pose events.
     void OnStart() override;
+    /// Shows the ground-check sphere, green on the ground and red in the air.
+    void OnDrawSelected(DebugDraw& draw) override;
 
     /// Called once the capsule has changed for a pose: the third-person controller moves out of anything it now
     /// overlaps.
@@ -103,8 +124,10 @@ protected:
 
     /// The target speed for `move`; `move` must be free of not-a-number values.
     float TargetSpeed(Vec2 move) const;
-    /// Moves `_speed` toward `target` from the controller's real horizontal speed.
+    /// Moves `_speed` toward `target` from the current speed.
     void UpdateSpeed(float target);
+    /// The speed the body goes at now: the one asked for last, or the real one when a wall stops it.
+    float CurrentSpeed() const;
     /// Jump held on the input state, or the device's "Jump" action.
     bool IsJumpHeld() const;
     /// Climb down held on the input state, or the device's "Crouch" action.
@@ -117,9 +140,6 @@ protected:
     void CheckGround();
     /// Tells the bus, for the human only, when climbing began or ended since the last call.
     void RaiseClimbingChange();
-    /// Picks the scheme of the device last used; a failure, as on a bot's inert input, is only a warning naming
-    /// `owner`.
-    void SwitchControlSchemeAtStart(std::string_view owner);
     /// Clears the fresh-press rule once the jump is let go, in the air too: a press in the frame of landing would
     /// otherwise never jump.
     void NoteJumpRelease();
@@ -140,6 +160,10 @@ protected:
 
 private:
     void ApplyPose(const Capsule& capsule);
+    /// Picks the scheme of the device last used; a failure, as on a bot's inert input, is only a warning.
+    void SwitchControlSchemeAtStart();
+
+    std::string_view _owner;
 
     Capsule _normalCapsule;
     bool _wasClimbing = false;

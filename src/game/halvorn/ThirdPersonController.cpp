@@ -1,7 +1,6 @@
 #include "game/halvorn/ThirdPersonController.h"
 
 #include "engine/physics/Physics.h"
-#include "engine/scene/DebugDraw.h"
 #include "game/halvorn/HalvornInputs.h"
 
 #include <array>
@@ -19,17 +18,10 @@ constexpr float FreeSpaceLift = 0.1F;
 constexpr float FreeSpaceShrink = 0.9F;
 /// A flattened wall normal shorter than this, squared, gives no direction to face.
 constexpr float FlatNormalMinimum = 0.001F;
-constexpr float PreviewAlpha = 0.35F;
 
 } // namespace
 
-ThirdPersonController::ThirdPersonController() {
-    MoveSpeed = 2;
-    JumpTimeout = 0.5F;
-    GroundedRadius = 0.28F;
-    TopClamp = 70;
-    BottomClamp = -30;
-}
+ThirdPersonController::ThirdPersonController() : CharacterMotor({.owner = "ThirdPersonController"}) {}
 
 void ThirdPersonController::OnStart() {
     const SceneObject* target = CameraFollowTarget.Get();
@@ -37,7 +29,6 @@ void ThirdPersonController::OnStart() {
     _targetPitch = InitialCameraPitch;
     CharacterMotor::OnStart();
     _targetRotation = Object().Yaw();
-    SwitchControlSchemeAtStart("ThirdPersonController");
 }
 
 void ThirdPersonController::OnUpdate() {
@@ -218,11 +209,6 @@ void ThirdPersonController::PushOut(const Capsule& capsule) {
             return;
         }
     }
-}
-
-void ThirdPersonController::OnDrawSelected(DebugDraw& draw) {
-    draw.color = (Grounded ? Colors::Green : Colors::Red).WithAlpha(PreviewAlpha);
-    draw.Sphere(Object().Position() - Vec3{0, GroundedOffset, 0}, GroundedRadius, DebugDraw::Style::Filled);
 }
 
 } // namespace Halvorn

@@ -53,7 +53,6 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    void OnDrawSelected(DebugDraw& draw) override;
     void AfterPoseChange(const Capsule& capsule) override;
 
     void JumpAndGravity();

@@ -1,16 +1,29 @@
 #include "game/hider/HiderAnimationController.h"
 
 #include "engine/core/Log.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotIKLookController.h"
 
 void HiderAnimationController::OnCreate() {
     if (!animator)
         animator = Object().GetInChildren<Animator>(Inactive::Include);
     if (!animator)
         Log::Warning("HiderAnimationController: Animator не назначен и не найден в дочерних объектах!");
+    AttachBotLook();
     if (!thirdPersonController)
         thirdPersonController = Object().GetInParents<Halvorn::CharacterMotor>();
     if (!thirdPersonController)
         Log::Warning("HiderAnimationController: ThirdPersonController not found!");
+}
+
+void HiderAnimationController::AttachBotLook() {
+    // Every bot's body turns toward what it looks at; a template may bring its own with other settings.
+    Animator* body = animator;
+    if (!body || !Object().GetInParents<Vantro::AI::BotAIController>())
+        return;
+    SceneObject& owner = body->Object();
+    if (!owner.Get<Vantro::AI::BotIKLookController>())
+        owner.Add<Vantro::AI::BotIKLookController>();
 }
 
 void HiderAnimationController::OnStart() {

@@ -50,6 +50,8 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    /// Gives a bot's animator the look-at that turns its upper body, unless it has one.
+    void AttachBotLook();
     void ChangeState(AnimationId animation, HiderState state);
     /// The locomotion state for speed `speed`.
     void Locomote(float speed);

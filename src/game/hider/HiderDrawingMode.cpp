@@ -205,7 +205,7 @@ bool HiderDrawingMode::PaintAt(Vec2 screenPoint) {
     if (!_wasPainting) {
         const PlayerRoleManager* roles = PlayerRoleManager::Instance();
         if (roles && roles->hiderPlayer.Get() == &Object().Root())
-            Analytics::GameAnalyticsEvents::SendMechanicPainted("body");
+            Analytics::GameAnalyticsEvents::SendMechanicPainted("HiderBody");
         StartSound();
     } else if (glm::distance(hit->point, _lastHitPoint) > StillDistance) {
         StartSound();

@@ -2,7 +2,6 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/DebugDraw.h"
 #include "game/audio/LocalAudioSource.h"
 #include "game/halvorn/HalvornInputs.h"
 
@@ -16,21 +15,19 @@ namespace {
 constexpr float FallbackRadius = 0.5F;
 /// Move input shorter than this, and speeds below it, make no footsteps.
 constexpr float FootstepThreshold = 0.1F;
-constexpr float PreviewAlpha = 0.35F;
 
 } // namespace
 
-FirstPersonController::FirstPersonController() {
-    MoveSpeed = 4;
-    JumpTimeout = 0.1F;
-    GroundedRadius = 0.5F;
-    TopClamp = 90;
-    BottomClamp = -90;
-}
+FirstPersonController::FirstPersonController()
+    : CharacterMotor({.owner = "FirstPersonController",
+                      .moveSpeed = 4,
+                      .jumpTimeout = 0.1F,
+                      .groundedRadius = 0.5F,
+                      .topClamp = 90,
+                      .bottomClamp = -90}) {}
 
 void FirstPersonController::OnStart() {
     CharacterMotor::OnStart();
-    SwitchControlSchemeAtStart("FirstPersonController");
     _remainingJumps = JumpCount;
     if (const SceneObject* target = CameraFollowTarget)
         _targetPitch = WrapOnce(ToEuler(target->LocalRotation()).x);
@@ -206,9 +203,4 @@ void FirstPersonController::RotateCamera() {
     if (SceneObject* target = CameraFollowTarget)
         target->SetLocalRotation(FromEuler({_targetPitch, 0, 0}));
     Object().SetRotation(AngleAxis(_rotationVelocity, Axis::Up) * Object().Rotation());
-}
-
-void FirstPersonController::OnDrawSelected(DebugDraw& draw) {
-    draw.color = (Grounded ? Colors::Green : Colors::Red).WithAlpha(PreviewAlpha);
-    draw.Sphere(Object().Position() - Vec3{0, GroundedOffset, 0}, GroundedRadius, DebugDraw::Style::Filled);
 }

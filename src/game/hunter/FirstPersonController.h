@@ -58,7 +58,6 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    void OnDrawSelected(DebugDraw& draw) override;
 
     void JumpAndGravity();
     void Climb();

@@ -24,7 +24,10 @@ void BannerOffsetHandler::OnToggleBanner(bool visible) {
     if (!isInitialized)
         return;
     isBannerActive = visible;
-    if (!visible && !forceBannerActiveInEditor)
+    // Fitted in the same frame, so the row never sits under a banner that has just appeared.
+    if (visible)
+        CheckOverlap();
+    else if (!forceBannerActiveInEditor)
         if (RectTransform* rect = _rectTransform.Get())
             rect->anchoredPosition = initialAnchoredPos;
 }

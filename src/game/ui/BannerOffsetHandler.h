@@ -23,7 +23,7 @@ public:
     /// The banner shows, as last reported.
     bool isBannerActive = false;
 
-    /// Takes note that the banner appeared or went; when it went, the row goes back at once.
+    /// Takes note that the banner appeared or went, and moves the row clear of it or back at once.
     void OnToggleBanner(bool visible);
     /// Moves the row clear of a banner `bannerPx` pixels wide, or back when it is clear.
     void FitBeside(float bannerPx);

@@ -1,6 +1,7 @@
 #include "game/ui/GameplayMenu.h"
 
 #include "game/halvorn/CharacterMotor.h"
+#include "game/hider/SelectPoseMenu.h"
 #include "game/match/PlayerRoleManager.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/MatchView.h"
@@ -47,6 +48,11 @@ void GameplayMenu::UpdateRoleButtons(Vantro::PlayerRole role) {
 void GameplayMenu::UpdateClimbingState(bool isClimbing) {
     if (SceneObject* button = crouchButton)
         button->SetActive(isClimbing);
+}
+
+void GameplayMenu::OnPoseButtonClicked() {
+    if (UIManager* manager = UIManager::Instance())
+        manager->OpenWindow<SelectPoseMenu>();
 }
 
 void GameplayMenu::OnWhistleButtonClicked() {

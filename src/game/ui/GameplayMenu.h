@@ -18,6 +18,8 @@ public:
     void UpdateRoleButtons(Vantro::PlayerRole role);
     void UpdateClimbingState(bool isClimbing);
 
+    /// For the pose button: opens the pose window.
+    void OnPoseButtonClicked();
     /// For the whistle button.
     void OnWhistleButtonClicked();
     /// For the settings button.

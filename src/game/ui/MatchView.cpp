@@ -1,5 +1,6 @@
 #include "game/ui/MatchView.h"
 
+#include "game/abilities/HiderInvisibilityAbility.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -27,6 +28,13 @@ bool IsLocalHunter() {
 bool IsLocalCaught() {
     const PlayerRoleManager* roles = PlayerRoleManager::Instance();
     return roles && roles->IsCaught;
+}
+
+bool IsLocalHiderInvisible() {
+    const PlayerRoleManager* roles = PlayerRoleManager::Instance();
+    const SceneObject* hider = roles ? roles->hiderPlayer.Get() : nullptr;
+    const auto* invisibility = hider ? hider->Get<Abilities::HiderInvisibilityAbility>() : nullptr;
+    return invisibility && invisibility->IsActive();
 }
 
 std::optional<int> HunterCount() {

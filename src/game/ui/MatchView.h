@@ -18,6 +18,8 @@ std::optional<PlayerRole> LocalRole();
 bool IsLocalHunter();
 /// Whether the human hider has been caught and waits to turn; false without a role manager.
 bool IsLocalCaught();
+/// Whether the human hider's invisibility is running; false without a role manager or hider.
+bool IsLocalHiderInvisible();
 /// How many hunters the level's settings draw; nothing without a level context or settings.
 std::optional<int> HunterCount();
 

@@ -6,6 +6,7 @@
 #include "game/ui/UIWindow.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace Vantro {
@@ -47,6 +48,9 @@ public:
     /// How close, per channel, a button's colour must be to the brush colour to be outlined.
     static constexpr float OutlineMatch = 0.01F;
 
+    /// A hider halfway through a coat of paint is never interrupted by an ad.
+    bool HoldsBackInterstitials() const override { return true; }
+
     // Collaborators
 
     /// The human hider's when not set.
@@ -81,6 +85,17 @@ public:
     int defaultBrushSize = 5;
     /// Scaled with the brush size.
     Handle<RectTransform> brushPreviewRect;
+    /// The preview's picture, shown in the current colour.
+    Handle<Image> brushPreviewImage;
+
+    // Hint
+
+    /// The line that tells a newcomer what a press does; it changes while the pipette waits for one.
+    Handle<Text> hintText;
+    /// The hint while the brush paints.
+    std::string brushHint;
+    /// The hint while the pipette is on.
+    std::string pipetteHint;
 
     // Colour buttons
 

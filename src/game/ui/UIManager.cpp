@@ -4,6 +4,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/MatchView.h"
+#include "game/ui/PaintModeMenu.h"
 #include "game/ui/SettingMenu.h"
 
 #include <algorithm>
@@ -95,7 +96,10 @@ bool UIManager::IsRefused(std::type_index windowType) const {
     // The player can always reach the controls and the settings, even once the match is decided.
     if (windowType == typeid(GameplayMenu) || windowType == typeid(SettingMenu))
         return false;
-    return Vantro::MatchView::IsLocalCaught() || Vantro::MatchView::State() == Vantro::GameState::GameOver;
+    if (Vantro::MatchView::IsLocalCaught() || Vantro::MatchView::State() == Vantro::GameState::GameOver)
+        return true;
+    // Paint on an invisible body would not show, and the paint window would give the hider away.
+    return windowType == typeid(PaintModeMenu) && Vantro::MatchView::IsLocalHiderInvisible();
 }
 
 } // namespace UI

@@ -19,8 +19,9 @@ public:
     Handle<UIWindow> defaultWindow;
 
     /// Hides the top window and shows the one of that type above it. Null when it is refused, which happens for every
-    /// type but the gameplay menu and the settings window while the human is caught or the match is over, or when no
-    /// window of that type exists. Opening the window already on top returns it and changes nothing.
+    /// type but the gameplay menu and the settings window while the human is caught or the match is over, and for the
+    /// paint window while the human hider is invisible; null too when no window of that type exists. Opening the
+    /// window already on top returns it and changes nothing.
     UIWindow* OpenWindow(std::type_index windowType);
     /// OpenWindow of T, as T.
     template <class T>

@@ -15,6 +15,9 @@ public:
 
     /// Whether the window's object is active, that is, whether it is showing.
     bool IsShown() const { return Object().IsActiveSelf(); }
+    /// Whether an interstitial must wait while this window is on top, as the player is in the middle of something
+    /// that an ad would spoil.
+    virtual bool HoldsBackInterstitials() const { return false; }
 
 protected:
     /// Fetches the canvas group.

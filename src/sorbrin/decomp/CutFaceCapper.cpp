@@ -24,7 +24,7 @@ struct RimEdge {
 class Rim {
 public:
     void Collect(const std::vector<Vec3d>& vertices, const std::vector<std::uint32_t>& triangles,
-                 const std::vector<char>& onPlane);
+                 const std::vector<std::uint8_t>& onPlane);
     void ChainLoops(std::vector<std::vector<std::uint32_t>>& loops);
 
     std::vector<std::uint32_t> representative;
@@ -41,7 +41,7 @@ private:
 };
 
 void Rim::Collect(const std::vector<Vec3d>& vertices, const std::vector<std::uint32_t>& triangles,
-                  const std::vector<char>& onPlane) {
+                  const std::vector<std::uint8_t>& onPlane) {
     struct Placed {
         GridPosition at;
         std::uint32_t vertex = 0;
@@ -144,7 +144,7 @@ void CutFaceCapper::BuildPlaneCoords(const Vec3d& normal, Vec3d& u, Vec3d& v) {
 }
 
 void CutFaceCapper::Cap(const std::vector<Vec3d>& vertices, std::vector<std::uint32_t>& triangles,
-                        const std::vector<char>& onPlane, const Vec3d& capNormal) {
+                        const std::vector<std::uint8_t>& onPlane, const Vec3d& capNormal) {
     Rim rim;
     rim.Collect(vertices, triangles, onPlane);
     if (rim.edges.size() < 3)

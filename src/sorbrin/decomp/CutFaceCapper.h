@@ -16,7 +16,7 @@ class CutFaceCapper {
 public:
     /// Appends cap triangles over the piece's own vertices. `onPlane` flags the vertices that lie in the plane.
     static void Cap(const std::vector<Vec3d>& vertices, std::vector<std::uint32_t>& triangles,
-                    const std::vector<char>& onPlane, const Vec3d& capNormal);
+                    const std::vector<std::uint8_t>& onPlane, const Vec3d& capNormal);
 
     /// Unit vectors U and V in the plane with U × V along the normal.
     static void BuildPlaneCoords(const Vec3d& normal, Vec3d& u, Vec3d& v);

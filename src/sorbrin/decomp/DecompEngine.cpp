@@ -61,13 +61,29 @@ struct Context {
           seed(p.seed == 0 ? DefaultSeed : p.seed) {}
 };
 
+// One id per distinct position, in order of first appearance, and each vertex's id.
+struct Positions {
+    std::vector<std::uint32_t> id;
+    std::vector<std::uint32_t> first;
+};
+
+Positions PositionIds(const std::vector<Vec3d>& vertices) {
+    std::unordered_map<GridPosition, std::uint32_t> ids;
+    Positions positions;
+    positions.id.resize(vertices.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        auto [it, added] = ids.try_emplace(GridPosition::Of(vertices[v]), std::uint32_t(positions.first.size()));
+        if (added)
+            positions.first.push_back(std::uint32_t(v));
+        positions.id[v] = it->second;
+    }
+    return positions;
+}
+
 // Whether every edge, vertices matched by position, is used as often one way as the other. The volume of an open piece
 // means nothing, so cutting it never makes it convex enough.
 bool IsClosed(const DecompMesh& mesh) {
-    std::unordered_map<GridPosition, std::uint32_t> ids;
-    std::vector<std::uint32_t> id(mesh.vertices.size());
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
-        id[v] = ids.try_emplace(GridPosition::Of(mesh.vertices[v]), std::uint32_t(ids.size())).first->second;
+    const std::vector<std::uint32_t> id = PositionIds(mesh.vertices).id;
     std::unordered_map<std::uint64_t, int> net;
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         for (int k = 0; k < 3; ++k) {
@@ -119,17 +135,14 @@ PartResult ProcessPart(const DecompMeshPtr& part, std::size_t index, const Conte
 // split meshes cut as cleanly as welded ones. Pieces are welded too: on an open mesh, cut points and in-plane vertices
 // can fall together, and each later cut would copy them again.
 void Weld(DecompMesh& mesh) {
-    std::unordered_map<GridPosition, std::uint32_t> ids;
-    std::vector<std::uint32_t> remap(mesh.vertices.size());
-    std::vector<Vec3d> welded;
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        auto [it, added] = ids.try_emplace(GridPosition::Of(mesh.vertices[v]), std::uint32_t(welded.size()));
-        if (added)
-            welded.push_back(mesh.vertices[v]);
-        remap[v] = it->second;
-    }
-    if (welded.size() == mesh.vertices.size())
+    const Positions positions = PositionIds(mesh.vertices);
+    if (positions.first.size() == mesh.vertices.size())
         return;
+    const std::vector<std::uint32_t>& remap = positions.id;
+    std::vector<Vec3d> welded;
+    welded.reserve(positions.first.size());
+    for (std::uint32_t v : positions.first)
+        welded.push_back(mesh.vertices[v]);
     std::vector<std::uint32_t> triangles;
     triangles.reserve(mesh.triangles.size());
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
@@ -157,9 +170,9 @@ std::vector<DecompMeshPtr> Decompose(const DecompMeshPtr& mesh, const Context& c
                (1.0f - 1.0f / (done + 1.0f)) * 0.8f + 0.05f);
         // Pieces of an unrepaired open mesh may be cut a few times, where the cut parts them from the hole; past that
         // budget they stay as they are. A closed mesh has no open pieces, so the budget never touches it.
-        std::vector<char> mayCut(parts.size(), 1);
+        std::vector<std::uint8_t> mayCut(parts.size(), 1);
         Engine::ParallelFor(parts.size(), [&](std::size_t i) { mayCut[i] = IsClosed(*parts[i]); });
-        for (char& cut : mayCut) {
+        for (std::uint8_t& cut : mayCut) {
             if (cut)
                 continue;
             cut = openCuts < DecompEngine::MaxOpenCuts;
@@ -232,10 +245,7 @@ void DecompEngine::ThrowIfCancelled() {
 }
 
 bool DecompEngine::IsLikelyManifold(const DecompMesh& mesh) {
-    std::unordered_map<GridPosition, std::uint32_t> ids;
-    std::vector<std::uint32_t> id(mesh.vertices.size());
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
-        id[v] = ids.try_emplace(GridPosition::Of(mesh.vertices[v]), std::uint32_t(ids.size())).first->second;
+    const std::vector<std::uint32_t> id = PositionIds(mesh.vertices).id;
     std::unordered_map<std::uint64_t, int> directed;
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         for (int k = 0; k < 3; ++k) {

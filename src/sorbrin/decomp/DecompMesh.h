@@ -37,8 +37,12 @@ public:
     DecompMesh(std::vector<Vec3d> vertices, std::vector<std::uint32_t> triangles);
 
     std::size_t TriangleCount() const { return triangles.size() / 3; }
+    /// The box's least coordinate along `axis` (0, 1 or 2).
+    double Min(int axis) const { return bbox[2 * std::size_t(axis)]; }
+    /// The box's greatest coordinate along `axis` (0, 1 or 2).
+    double Max(int axis) const { return bbox[2 * std::size_t(axis) + 1]; }
     /// The box side along `axis` (0, 1 or 2).
-    double Extent(int axis) const { return bbox[2 * axis + 1] - bbox[2 * axis]; }
+    double Extent(int axis) const { return Max(axis) - Min(axis); }
 
     /// Recomputes `bbox` from the vertices.
     void ComputeBBox();

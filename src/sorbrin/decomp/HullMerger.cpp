@@ -51,6 +51,7 @@ std::vector<DecompMeshPtr> HullMerger::Merge(const std::vector<DecompMeshPtr>& h
         return hulls;
     std::vector<DecompMeshPtr> list = hulls;
     std::vector<KDTree3D> trees;
+    trees.reserve(list.size());
     for (const DecompMeshPtr& hull : list)
         trees.push_back(KDTree3D::Build(hull->vertices));
     // The costs of the close pairs among `candidates`, worked out side by side and kept in the candidates' order.

@@ -116,7 +116,7 @@ MCTSearch::~MCTSearch() = default;
 std::vector<DecompPlane> MCTSearch::GenerateCandidatePlanes(const DecompMesh& mesh) {
     std::vector<DecompPlane> planes;
     for (int axis = 0; axis < 3; ++axis) {
-        const double lo = mesh.bbox[2 * axis], hi = mesh.bbox[2 * axis + 1];
+        const double lo = mesh.Min(axis), hi = mesh.Max(axis);
         const double extent = hi - lo;
         if (!(extent >= MinAxisExtent))
             continue;
@@ -273,7 +273,7 @@ DecompPlane MCTSearch::TernaryRefine(const DecompPlane& plane, Trial& best) {
         return plane;
     }
     const double offset = plane.GetOffset();
-    const double lo = _initialMesh->bbox[2 * axis], hi = _initialMesh->bbox[2 * axis + 1];
+    const double lo = _initialMesh->Min(axis), hi = _initialMesh->Max(axis);
     const double step = (hi - lo) / (_mctsNodes + 1);
     double left = std::max(lo + step * 0.5, offset - step);
     double right = std::min(hi - step * 0.5, offset + step);

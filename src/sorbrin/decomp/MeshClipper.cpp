@@ -18,7 +18,7 @@ struct Piece {
     std::vector<Vec3d> vertices;
     std::vector<std::uint32_t> triangles;
     // Per piece vertex: whether it lies in the plane, so that the cap can find the open rim.
-    std::vector<char> onPlane;
+    std::vector<std::uint8_t> onPlane;
     // Per input vertex: its index in this piece, or None.
     std::vector<std::int32_t> fromInput;
 

@@ -268,8 +268,8 @@ DecompMeshPtr MeshRepair::Repair(const DecompMeshPtr& input, int resolution, con
     grid.n = ClampInt(resolution, MinResolution, MaxResolution);
     const double margin = MarginShare * std::max({input->Extent(0), input->Extent(1), input->Extent(2)}) + MarginFloor;
     for (int axis = 0; axis < 3; ++axis) {
-        grid.min[axis] = input->bbox[2 * axis] - margin;
-        grid.cell[axis] = (input->bbox[2 * axis + 1] + margin - grid.min[axis]) / grid.n;
+        grid.min[axis] = input->Min(axis) - margin;
+        grid.cell[axis] = (input->Max(axis) + margin - grid.min[axis]) / grid.n;
     }
     grid.cells.assign(std::size_t(grid.n) * grid.n * grid.n, EMPTY);
     report("Voxelizing mesh...", 0.1f);

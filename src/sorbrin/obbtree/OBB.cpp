@@ -48,7 +48,8 @@ Vec3 OBB::Barycenter(std::span<const Vec3> vertices) const {
     DVec3 weighted{0};
     DVec3 plain{0};
     double totalArea = 0;
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3, ++count) {
         const Vec3 a = vertices[triangles[i]];
         const Vec3 b = vertices[triangles[i + 1]];
         const Vec3 c = vertices[triangles[i + 2]];
@@ -61,7 +62,7 @@ Vec3 OBB::Barycenter(std::span<const Vec3> vertices) const {
     // Triangles without area give no weights; their plain mean keeps the centre on the geometry rather than
     // at the origin, which would stretch the box out to it.
     if (totalArea < MinTriangleArea)
-        return triangles.empty() ? Vec3{0} : Vec3{plain / double(triangles.size() / 3)};
+        return count == 0 ? Vec3{0} : Vec3{plain / double(count)};
     return Vec3{weighted / totalArea};
 }
 

@@ -1,4 +1,6 @@
 #include "content/SceneList.h"
+#include "content/screens/LevelPictures.h"
+#include "content/screens/MainMenuScreen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,9 @@
 #include "support/engine/TestApp.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -103,6 +108,29 @@ TEST(MainMenu, KeyCapsShowOnlyWhileTouchIsNotInUse) {
     input.Push(InputEvents::MouseMoved{.position = {9, 9}, .delta = {4, 4}});
     game.app.Step(2);
     EXPECT_TRUE(cap.IsActiveSelf());
+}
+
+TEST(MainMenu, EachCardShowsItsLevelsPictureAndADrawnOneWhenTheFileIsMissingOrBroken) {
+    TestApp app;
+    for (const Content::LevelCard& card : Content::DefaultLevelCards()) {
+        const TexturePtr picture = Content::LoadLevelPicture(card.sceneIndex, card.pictureFile);
+        EXPECT_EQ(picture->Width(), 480) << card.pictureFile;
+        EXPECT_EQ(picture->Height(), 270) << card.pictureFile;
+    }
+    EXPECT_THAT(app.TakeLog(Log::Level::Warning), testing::IsEmpty());
+
+    // Not a picture at all: the first bytes of a text file.
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "vantro-broken-picture.png";
+    std::ofstream{broken} << "not a picture";
+    const TexturePtr drawn = Content::DrawLevelPicture(2);
+    for (const std::filesystem::path& file : {std::filesystem::path{"menu/none.png"}, broken}) {
+        const TexturePtr fallback = Content::LoadLevelPicture(2, file);
+        EXPECT_EQ(fallback->Pixels().pixels, drawn->Pixels().pixels) << file;
+        EXPECT_THAT(app.TakeLog(Log::Level::Warning),
+                    testing::ElementsAre(testing::AllOf(testing::HasSubstr(file.filename().string()),
+                                                        testing::HasSubstr("draws one instead"))));
+    }
+    std::filesystem::remove(broken);
 }
 
 } // namespace

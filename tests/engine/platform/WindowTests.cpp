@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -22,6 +24,11 @@ protected:
     Testing::TestApp app{{.display = Display::Offscreen, .size = Size}};
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    nlohmann::json StoredPreferences() {
+        std::ifstream stream{app.App().DataFolder() / "preferences.json"};
+        return nlohmann::json::parse(stream, nullptr, false);
+    }
 
     static void PushKey(SDL_Scancode code, bool isDown, bool isRepeat = false) {
         SDL_Event event{};
@@ -134,11 +141,33 @@ TEST_F(WindowTest, GoingToTheBackgroundSavesThePreferencesAndStopsDrawing) {
     Push(event);
     app.Step();
     EXPECT_FALSE(Graphics::Get().IsAvailable());
-    EXPECT_TRUE(std::filesystem::exists(app.App().DataFolder() / "preferences.json"));
+    EXPECT_EQ(StoredPreferences().value("Level", 0), 3);
     event.type = SDL_APP_DIDENTERFOREGROUND;
     Push(event);
     app.Step();
     EXPECT_TRUE(Graphics::Get().IsAvailable());
+}
+
+TEST_F(WindowTest, EveryNoticeThatThePlayerMayNotComeBackSavesThePreferences) {
+    SDL_Event background{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+
+    int level = 0;
+    for (const SDL_Event& notice : {background, terminating, focusLost}) {
+        Preferences::Get().SetInt("Level", ++level);
+        Push(notice);
+        app.Step();
+        EXPECT_EQ(StoredPreferences().value("Level", 0), level) << "after event " << notice.type;
+        Push(foreground);
+        app.Step();
+    }
 }
 
 TEST_F(WindowTest, ResizingToOnePixelAndBackKeepsDrawing) {

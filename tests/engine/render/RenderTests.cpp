@@ -90,7 +90,7 @@ TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
         const Vec3 point = glm::normalize(direction) * 0.97F;
         const Color seen = PixelAt(frame, point);
         for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR((&seen.r)[channel], (&clay.r)[channel], (&clay.r)[channel] * 0.11F + 1.F / 255)
+            EXPECT_NEAR((&seen.r)[channel], (&clay.r)[channel], (&clay.r)[channel] * 0.06F + 1.F / 255)
                 << "at " << point.x << ", " << point.y;
     }
 }

@@ -1,4 +1,8 @@
+#include "content/characters/AbilityKit.h"
 #include "engine/animation/Animator.h"
+#include "game/abilities/Data.h"
+#include "game/abilities/DecoyController.h"
+#include "game/abilities/HiderInvisibilityAbility.h"
 #include "game/ai/BotIKLookController.h"
 #include "game/ai/states/BotSeekState.h"
 #include "game/halvorn/ThirdPersonController.h"
@@ -136,6 +140,34 @@ TEST(BotSeekState, TheHumanHiderOnceNoticedStaysLockedUntilTheShotCatchesIt) {
 
     ASSERT_TRUE(scene.app.AdvanceUntil([&] { return scene.Seek().ActiveTarget() == human.object; }, 5));
     EXPECT_TRUE(scene.app.AdvanceUntil([&] { return roles.IsCaught; }, 1));
+}
+
+TEST(BotSeekState, AnInvisibleHiderGoesUnseenWhileARunningDecoyIsShotAtAndCatchesNobody) {
+    using Vantro::Abilities::AbilityType;
+    SeekScene scene;
+    HoldStill(*scene.hider, 0);
+    auto& invisibility = scene.hider->Add<Vantro::Abilities::HiderInvisibilityAbility>();
+    invisibility.InvisibleMaterial = Content::AbilityKit::InvisibleMaterial();
+    invisibility.Duration = 30;
+    Data::AddAbilityUses(AbilityType::Invisibility, 1);
+    invisibility.TryActivate();
+    ASSERT_TRUE(invisibility.IsActive());
+    // Unpainted and three metres ahead, it would be noticed within a few seconds.
+    EXPECT_FALSE(scene.app.AdvanceUntil([&] { return scene.Seek().ActiveTarget() != nullptr; }, 10));
+
+    BusRecorder bus;
+    const auto& gun = *scene.hunter->GetInChildren<Vantro::Hunter::HunterPaintGun>();
+    // A fresh look ahead, and a decoy that runs past the hider toward the hunter.
+    scene.StartSeeking();
+    const Handle<SceneObject> decoy =
+        &Instantiate(Content::AbilityKit::DecoyTemplate(), {{1.5F, 0, 8}, LookRotation(-Axis::Forward)});
+    const double before = gun.LastFireTime();
+    ASSERT_TRUE(scene.app.AdvanceUntil([&] { return scene.Seek().ActiveTarget() == decoy.Get(); }, 2));
+    ASSERT_TRUE(scene.app.AdvanceUntil([&] { return gun.LastFireTime() > before; }, 1));
+    EXPECT_TRUE(decoy) << "it runs on";
+    EXPECT_TRUE(bus.caught.empty());
+    EXPECT_EQ(scene.Seek().Behavior(), BotSeekState::SeekBehavior::PostShootPause);
+    EXPECT_FALSE(scene.HiderCaught());
 }
 
 TEST(BotSeekState, ABlindShotCatchesWhatItStrikesUntilTheMatchIsOver) {

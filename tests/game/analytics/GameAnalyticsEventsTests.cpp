@@ -133,6 +133,57 @@ TEST(AnalyticsManagers, StartingThePersistentRootOpensTheSession) {
     EXPECT_THAT(app.DesignEvents(), ElementsAre("session:start"));
 }
 
+/// A phone's analytics service that must ask the player before it may track: it keeps the question open until the
+/// test answers it.
+class AskingAnalytics final : public Sdk::GameAnalytics {
+public:
+    explicit AskingAnalytics(std::shared_ptr<Sdk::GameAnalytics> inner) : _inner(std::move(inner)) {}
+
+    Sdk::TrackingAuthorizationListener* asked = nullptr;
+
+    bool NeedsTrackingAuthorization() const override { return true; }
+    void RequestTrackingAuthorization(Sdk::TrackingAuthorizationListener& listener) override { asked = &listener; }
+    void Initialize() override { _inner->Initialize(); }
+    bool IsInitialized() const override { return _inner->IsInitialized(); }
+    void SendDesignEvent(std::string_view id, std::optional<float> value) override {
+        _inner->SendDesignEvent(id, value);
+    }
+    void SendProgressionEvent(Sdk::ProgressionStatus status, std::string_view progression,
+                              std::optional<int> score) override {
+        _inner->SendProgressionEvent(status, progression, score);
+    }
+    void SendAdEvent(Sdk::AdAction action, Sdk::AdType type, std::string_view adSdkName, std::string_view placement,
+                     std::optional<Sdk::AdError> error) override {
+        _inner->SendAdEvent(action, type, adSdkName, placement, error);
+    }
+
+private:
+    std::shared_ptr<Sdk::GameAnalytics> _inner;
+};
+
+TEST(AnalyticsManagers, WhereThePlayerIsAskedFirstTheSessionOpensOnWhicheverAnswerComes) {
+    using Answer = void (Sdk::TrackingAuthorizationListener::*)();
+    for (const Answer answer : {&Sdk::TrackingAuthorizationListener::OnTrackingNotDetermined,
+                                &Sdk::TrackingAuthorizationListener::OnTrackingRestricted,
+                                &Sdk::TrackingAuthorizationListener::OnTrackingDenied,
+                                &Sdk::TrackingAuthorizationListener::OnTrackingAuthorized}) {
+        GameTestApp app;
+        Sdk::Services services = Sdk::Services::Local(app.App().DataFolder());
+        auto asking = std::make_shared<AskingAnalytics>(services.gameAnalytics);
+        services.gameAnalytics = asking;
+        Sdk::Services::Install(services);
+        Content::BuildPersistentRoot();
+        app.Step();
+        ASSERT_NE(asking->asked, nullptr) << "the player is asked first";
+        EXPECT_FALSE(asking->IsInitialized());
+        EXPECT_THAT(app.DesignEvents(), IsEmpty()) << "nothing is sent before the answer";
+
+        (asking->asked->*answer)();
+        EXPECT_TRUE(asking->IsInitialized());
+        EXPECT_THAT(app.DesignEvents(), ElementsAre("session:start"));
+    }
+}
+
 TEST(AnalyticsManagersThreaded, AppAnalyticsSwitchesCollectionOnOnceItsCheckPassesOnAWorker) {
     GameTestApp app;
     SceneObject& root = Content::BuildPersistentRoot();

@@ -16,33 +16,9 @@ constexpr float JumpSpeed = 6;
 constexpr float VaultSpeed = 1.7320508F;
 
 /// A capsule body with a third-person controller on a floor.
-class ThirdPersonTest : public testing::Test {
+class ThirdPersonTest : public ControllerTest<ThirdPersonController> {
 protected:
-    ThirdPersonController& Spawn(Vec3 feet = {}, float framesPerSecond = 60) {
-        app.frameTime = 1 / framesPerSecond;
-        Floor();
-        body = BuildBody("Hider", feet);
-        ThirdPersonController& controller = body.object->Add<ThirdPersonController>();
-        controller.GroundLayers = WorldLayers;
-        controller.WallLayers = WorldLayers;
-        controller.CameraFollowTarget = *body.cameraTarget;
-        body.object->SetActive(true);
-        app.Step(2);
-        return controller;
-    }
-
-    /// The highest the feet rise within `seconds`.
-    float Peak(float seconds) {
-        float peak = body.Position().y;
-        for (int frame = 0; frame < int(std::lround(seconds / app.frameTime)); ++frame) {
-            app.Step();
-            peak = std::max(peak, body.Position().y);
-        }
-        return peak;
-    }
-
-    TestApp app;
-    Body body;
+    void Prepare(ThirdPersonController& controller) override { controller.WallLayers = WorldLayers; }
 };
 
 class ThirdPersonAtFrameRate : public ThirdPersonTest, public testing::WithParamInterface<float> {};

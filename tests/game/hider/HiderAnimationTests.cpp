@@ -1,5 +1,7 @@
 #include "engine/animation/Pose.h"
 #include "engine/physics/Physics.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotIKLookController.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/hider/AnimatedMeshCollider.h"
 #include "game/hider/HiderAnimationController.h"
@@ -35,13 +37,18 @@ struct Character {
     Handle<Animator> animator;
     Handle<HiderAnimationController> animation;
 
-    Character() {
+    /// `isBot` gives the root a bot's brain; `ownLook` gives its animator a look-at of its own.
+    explicit Character(bool isBot = false, bool ownLook = false) {
         SceneObject& root = SceneObject::CreateInactive("Hider");
+        if (isBot)
+            root.Add<Vantro::AI::BotAIController>();
         motion = root.Add<SteppedMotion>();
         SceneObject& body = root.AddChild("Body");
         body.AddChild("Arm");
         animator = body.Add<Animator>();
         AddStates(*animator);
+        if (ownLook)
+            body.Add<Vantro::AI::BotIKLookController>().bodyWeight = 0.5F;
         animation = root.Add<HiderAnimationController>();
         root.SetActive(true);
     }
@@ -61,6 +68,21 @@ TEST(HiderAnimationController, FindsItsPartsAndStartsIdle) {
     app.Step();
     EXPECT_EQ(character.animation->CurrentState(), HiderState::Idle);
     EXPECT_EQ(character.animation->CurrentAnimation(), HashName("Idle"));
+}
+
+TEST(HiderAnimationController, GivesEveryBotsAnimatorOneLookAtAndTheHumanNone) {
+    TestApp app;
+    const Character human;
+    const Character bot{true};
+    const Character tuned{true, true};
+    app.Step();
+    auto looks = [](const Character& character) {
+        return character.animator->Object().GetAll<Vantro::AI::BotIKLookController>();
+    };
+    EXPECT_TRUE(looks(human).empty());
+    EXPECT_EQ(looks(bot).size(), 1U);
+    ASSERT_EQ(looks(tuned).size(), 1U);
+    EXPECT_EQ(looks(tuned).front()->bodyWeight, 0.5F) << "the template's own settings stay";
 }
 
 TEST(HiderAnimationController, WarnsWithoutAnimatorOrController) {

@@ -1,4 +1,6 @@
 #include "content/characters/AvatarControls.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/LocalAudioSource.h"
 #include "game/hunter/FirstPersonController.h"
 #include "support/engine/Matchers.h"
 #include "support/game/CharacterWorld.h"
@@ -9,42 +11,13 @@
 namespace Testing {
 namespace {
 
-/// A capsule hunter on a floor, its devices live.
-class FirstPersonTest : public testing::Test {
+/// A capsule hunter on a floor, its devices live, with the gentle dash the levels use.
+class FirstPersonTest : public ControllerTest<FirstPersonController> {
 protected:
-    FirstPersonController& Spawn(Vec3 feet = {}, float framesPerSecond = 60) {
-        app.frameTime = 1 / framesPerSecond;
-        Floor();
-        body = BuildBody("Hunter", feet);
-        FirstPersonController& controller = body.object->Add<FirstPersonController>();
-        controller.GroundLayers = WorldLayers;
+    void Prepare(FirstPersonController& controller) override {
         controller.WallLayer = WorldLayers;
-        controller.CameraFollowTarget = *body.cameraTarget;
         controller.dashUpwardForce = 0.2F;
-        body.object->SetActive(true);
-        app.Step(2);
-        return controller;
     }
-
-    /// Taps `key`: down for `frames`, then up.
-    void Tap(Key key, int frames = 2) {
-        SetKey(key, true);
-        app.Step(frames);
-        SetKey(key, false);
-        app.Step();
-    }
-
-    float Peak(float seconds) {
-        float peak = body.Position().y;
-        for (int frame = 0; frame < int(std::lround(seconds / app.frameTime)); ++frame) {
-            app.Step();
-            peak = std::max(peak, body.Position().y);
-        }
-        return peak;
-    }
-
-    TestApp app;
-    Body body;
 };
 
 class FirstPersonAtFrameRate : public FirstPersonTest, public testing::WithParamInterface<float> {};
@@ -68,6 +41,49 @@ TEST_P(FirstPersonAtFrameRate, ItWalksAtItsSpeedAndJumpsTwiceButNotThrice) {
     EXPECT_GT(peak, 1.5F) << "the air jump rose above the single jump's height";
     EXPECT_LT(body.Position().y, 0.02F);
     EXPECT_EQ(controller.RemainingJumps(), controller.JumpCount) << "landing restores the jumps";
+}
+
+/// Counts the footsteps a hunter's sound component plays.
+struct FootstepCounter {
+    int steps = 0;
+    Subscription listener;
+
+    explicit FootstepCounter(SceneObject& hunter) {
+        auto& sounds = hunter.Add<Vantro::Audio::LocalAudioSource>();
+        const auto clip = std::make_shared<AudioClip>(std::vector<float>(800), 8000);
+        sounds.footstepClips = {clip, clip};
+        listener = sounds.audioSource->OnPlayed.Subscribe([this](const AudioClipPtr&, float) { ++steps; });
+    }
+
+    /// The steps counted while `seconds` go by.
+    int During(TestApp& app, float seconds) {
+        const int before = steps;
+        app.Advance(seconds);
+        return steps - before;
+    }
+};
+
+TEST_P(FirstPersonAtFrameRate, FootstepsKeepThePaceOfWalkingAndStopStandingOrInTheAir) {
+    FirstPersonController& controller = Spawn({}, GetParam());
+    FootstepCounter footsteps{*body.object};
+    EXPECT_EQ(footsteps.During(app, 1), 0) << "standing";
+
+    SetKey(Key::W, true);
+    app.Advance(0.5F);
+    // At full speed a step falls every half second.
+    EXPECT_NEAR(footsteps.During(app, 4), 8, 1);
+    SetKey(Key::W, false);
+    app.Advance(0.3F);
+    EXPECT_EQ(footsteps.During(app, 1), 0) << "stopped";
+
+    SetKey(Key::W, true);
+    SetKey(Key::Space, true);
+    ASSERT_TRUE(app.AdvanceUntil([&] { return !controller.Grounded; }, 1));
+    int inTheAir = 0;
+    for (int frame = 0; frame < 2 * GetParam() && !controller.Grounded; ++frame)
+        inTheAir += footsteps.During(app, app.frameTime);
+    EXPECT_TRUE(controller.Grounded) << "it lands";
+    EXPECT_EQ(inTheAir, 0) << "no steps in a jump";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FirstPersonAtFrameRate, testing::ValuesIn(FrameRates));

@@ -1,5 +1,6 @@
 #include "content/PersistentRoot.h"
 #include "engine/scene/Scene.h"
+#include "game/abilities/Data.h"
 #include "game/shell/FPSCounter.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Loading.h"
@@ -43,15 +44,17 @@ TEST(Singleton, TheFirstLiveInstanceIsRegisteredOnceAndAnotherIsFoundWhenItGoes)
     EXPECT_EQ(second.awakenings, 1);
 }
 
-/// Scene 0 and scene 1 each build the persistent root beside a marker object.
+/// Scene 0 and scene 1 each build the persistent root and the ability store beside a marker object.
 void UseTwoScenes() {
     Scene::Get().SetSceneList({{"Menu",
                                 [] {
                                     Content::BuildPersistentRoot();
+                                    Content::BuildSceneData();
                                     SceneObject::Create("menu marker");
                                 }},
                                {"Level", [] {
                                     Content::BuildPersistentRoot();
+                                    Content::BuildSceneData();
                                     SceneObject::Create("level marker");
                                 }}});
 }
@@ -71,6 +74,7 @@ TEST(MainObject, TheFirstRootLivesThroughLoadsAndLaterCopiesRemoveThemselves) {
         EXPECT_EQ(MainObject::Instance(), root.Get());
         EXPECT_EQ(GameManager::Instance(), manager.Get());
         EXPECT_EQ(Scene::Get().FindAll<MainObject>().size(), 1U);
+        EXPECT_EQ(manager->Data.Get(), Scene::Get().Find<Data>()) << "the manager knows this scene's store";
     }
     EXPECT_THAT(app.DesignEvents(), ElementsAre("session:start")) << "the copies never start";
 }

@@ -85,8 +85,8 @@ TEST(ConvexHull, ApproximateHullKeepsTheExtremes) {
     EXPECT_GE(approx->vertices.size(), 6u);
     EXPECT_TRUE(ConvexHull3D::IsClosedConvex(*approx, 1e-10));
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_DOUBLE_EQ(approx->bbox[2 * axis], ball.bbox[2 * axis]);
-        EXPECT_DOUBLE_EQ(approx->bbox[2 * axis + 1], ball.bbox[2 * axis + 1]);
+        EXPECT_DOUBLE_EQ(approx->Min(axis), ball.Min(axis));
+        EXPECT_DOUBLE_EQ(approx->Max(axis), ball.Max(axis));
     }
 
     DecompMesh cube = DecompShapes::Box({0, 0, 0}, {1, 1, 1});
@@ -115,6 +115,39 @@ TEST(ConvexHull, AlwaysClosedConvexAndCovering) {
         ASSERT_TRUE(ConvexHull3D::IsClosedConvex(*hull, 1e-9)) << "round " << round;
         ExpectContains(*hull, points, 2e-8);
     }
+}
+
+// A cloud large enough that the outside points' lists are compacted many times, between small hulls on the same
+// thread: every hull is sound, and reused buffers never change a result.
+TEST(ConvexHull, LargeCloudsBetweenSmallOnesAreSoundAndRepeatable) {
+    Engine::RandomGenerator rng(5);
+    auto cloud = [&](std::size_t count) {
+        std::vector<Vec3d> points;
+        while (points.size() < count) {
+            const Vec3d p{rng.NextDouble() * 2 - 1, rng.NextDouble() * 2 - 1, rng.NextDouble() * 2 - 1};
+            if (p.SqrMagnitude() <= 1)
+                points.push_back(p);
+        }
+        return points;
+    };
+    const std::vector<Vec3d> small = cloud(300);
+    const std::vector<Vec3d> large = cloud(40000);
+    std::vector<Vec3d> smallVertices, largeVertices, vertices;
+    std::vector<std::uint32_t> smallTriangles, largeTriangles, triangles;
+    ConvexHull3D::Compute(small, smallVertices, smallTriangles);
+    ConvexHull3D::Compute(large, largeVertices, largeTriangles);
+
+    const DecompMesh hull(largeVertices, largeTriangles);
+    EXPECT_TRUE(ConvexHull3D::IsClosedConvex(hull, 1e-10));
+    ExpectContains(hull, large, 1e-10);
+    EXPECT_GT(hull.ComputeVolume(), 0.95 * 4.18879);
+
+    ConvexHull3D::Compute(small, vertices, triangles);
+    EXPECT_EQ(vertices, smallVertices);
+    EXPECT_EQ(triangles, smallTriangles);
+    ConvexHull3D::Compute(large, vertices, triangles);
+    EXPECT_EQ(vertices, largeVertices);
+    EXPECT_EQ(triangles, largeTriangles);
 }
 
 } // namespace

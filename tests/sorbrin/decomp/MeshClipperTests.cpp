@@ -128,7 +128,7 @@ TEST(MeshClipper, PiecesAlwaysCloseAndKeepTheVolume) {
                 const int axis = int(rng.Index(3));
                 // Half the planes fall on the cell grid, through existing edges and faces.
                 const double offset = plane % 2 ? -0.9 + 1.8 * rng.NextDouble()
-                                                : mesh.bbox[2 * axis] + mesh.Extent(axis) * double(rng.Index(4)) / 3;
+                                                : mesh.Min(axis) + mesh.Extent(axis) * double(rng.Index(4)) / 3;
                 DecompMeshPtr pos, neg;
                 if (!MeshClipper::Clip(mesh, DecompPlane::AxisAligned(axis, offset), pos, neg))
                     continue;
@@ -141,7 +141,7 @@ TEST(MeshClipper, PiecesAlwaysCloseAndKeepTheVolume) {
                 // And once more across the larger piece.
                 const DecompMeshPtr& larger = pos->ComputeVolume() > neg->ComputeVolume() ? pos : neg;
                 const int axis2 = (axis + 1) % 3;
-                const double offset2 = (larger->bbox[2 * axis2] + larger->bbox[2 * axis2 + 1]) / 2;
+                const double offset2 = (larger->Min(axis2) + larger->Max(axis2)) / 2;
                 DecompMeshPtr pos2, neg2;
                 if (MeshClipper::Clip(*larger, DecompPlane::AxisAligned(axis2, offset2), pos2, neg2)) {
                     ASSERT_TRUE(IsClosed(*pos2) && IsClosed(*neg2));

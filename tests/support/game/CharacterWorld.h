@@ -6,6 +6,10 @@
 #include "game/halvorn/PlayerInput.h"
 #include "support/engine/TestApp.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 namespace Testing {
 
 /// Layers of the small test worlds: what bodies stand on and climb.
@@ -42,5 +46,48 @@ void SetStick(InputEvents::StickMoved::Side side, Vec2 value);
 
 /// The frame rates every feel test runs at.
 inline constexpr float FrameRates[] = {30, 60, 144};
+
+/// A capsule body on a floor, moved by a `Controller` whose ground and walls are the world's layers, its devices live.
+template <class Controller>
+class ControllerTest : public testing::Test {
+protected:
+    /// Builds the body with its feet at `feet`, lets `Prepare` set the controller up, starts it and lets it settle.
+    Controller& Spawn(Vec3 feet = {}, float framesPerSecond = 60) {
+        app.frameTime = 1 / framesPerSecond;
+        Floor();
+        body = BuildBody("Character", feet);
+        Controller& controller = body.object->template Add<Controller>();
+        controller.GroundLayers = WorldLayers;
+        controller.CameraFollowTarget = *body.cameraTarget;
+        Prepare(controller);
+        body.object->SetActive(true);
+        app.Step(2);
+        return controller;
+    }
+
+    /// Settings of the particular controller, before it starts.
+    virtual void Prepare(Controller& controller) = 0;
+
+    /// Taps `key`: down for `frames`, then up.
+    void Tap(Key key, int frames = 2) {
+        SetKey(key, true);
+        app.Step(frames);
+        SetKey(key, false);
+        app.Step();
+    }
+
+    /// The highest the feet rise within `seconds`.
+    float Peak(float seconds) {
+        float peak = body.Position().y;
+        for (int frame = 0; frame < int(std::lround(seconds / app.frameTime)); ++frame) {
+            app.Step();
+            peak = std::max(peak, body.Position().y);
+        }
+        return peak;
+    }
+
+    TestApp app;
+    Body body;
+};
 
 } // namespace Testing

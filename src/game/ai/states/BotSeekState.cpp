@@ -4,6 +4,8 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "game/abilities/DecoyController.h"
+#include "game/abilities/HiderInvisibilityAbility.h"
 #include "game/ai/BotAIController.h"
 #include "game/ai/BotManager.h"
 #include "game/ai/BotQueries.h"
@@ -66,6 +68,16 @@ bool IsHumanAvatar(const SceneObject& object) {
     const PlayerRoleManager* roles = PlayerRoleManager::Instance();
     return roles && ((roles->hiderPlayer && &object == roles->hiderPlayer.Get()) ||
                      (roles->hunterPlayer && &object == roles->hunterPlayer.Get()));
+}
+
+bool IsDecoy(const SceneObject& object) {
+    return object.Get<Abilities::DecoyController>() != nullptr;
+}
+
+/// A hider who has vanished is not seen at all, however close.
+bool IsInvisible(const SceneObject& object) {
+    const auto* invisibility = object.Get<Abilities::HiderInvisibilityAbility>();
+    return invisibility && invisibility->IsActive();
 }
 
 } // namespace
@@ -165,7 +177,7 @@ bool BotSeekState::ShouldDropTarget(const SceneObject& target) const {
     }
     if (const BotAIController* bot = target.Get<BotAIController>())
         return !bot->IsUncaughtHider();
-    return true;
+    return !IsDecoy(target);
 }
 
 std::vector<BotSeekState::Candidate> BotSeekState::CollectCandidates() const {
@@ -180,6 +192,9 @@ std::vector<BotSeekState::Candidate> BotSeekState::CollectCandidates() const {
                 if (BotAIController* controller = other->Get<BotAIController>();
                     controller && controller->IsUncaughtHider())
                     candidates.push_back({other, controller, false});
+    for (Abilities::DecoyController* decoy : Abilities::DecoyController::ActiveDecoys)
+        if (decoy && decoy->Object().IsActiveInHierarchy())
+            candidates.push_back({&decoy->Object(), nullptr, false});
     return candidates;
 }
 
@@ -195,7 +210,7 @@ void BotSeekState::ScanForHiders() {
 
     SceneObject* detected = nullptr;
     for (const Candidate& candidate : CollectCandidates()) {
-        const std::optional<float> distance = Sees(*candidate.object);
+        const std::optional<float> distance = IsInvisible(*candidate.object) ? std::nullopt : Sees(*candidate.object);
         if (!distance) {
             DecayProgress(*candidate.object);
             continue;
@@ -349,7 +364,8 @@ void BotSeekState::ExecutePreparingToShoot() {
 }
 
 void BotSeekState::CatchHider(SceneObject& target) {
-    if (MatchIsOver())
+    // A decoy is only shot at: it runs on, and nobody is caught.
+    if (MatchIsOver() || IsDecoy(target))
         return;
     PlayerRoleManager* roles = PlayerRoleManager::Instance();
     if (const SceneObject* human = roles ? roles->hiderPlayer.Get() : nullptr; human && target.IsWithin(*human)) {

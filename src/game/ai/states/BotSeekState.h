@@ -25,6 +25,7 @@ namespace Vantro::AI::States {
 /// A hunter bot from the search on: it patrols far-apart points, looks around at each, follows whistles, and in every
 /// frame may notice a hider in range, view and sight. Noticing is a chance per second that falls with distance and,
 /// for a hider that keeps still, with its camouflage. A noticed hider is locked, turned to and shot, which catches it.
+/// A running decoy is noticed like a hider and shot at, but catches nobody; an invisible hider is not noticed at all.
 class BotSeekState final : public IState {
 public:
     enum class SeekBehavior {
