@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -12,26 +13,37 @@ namespace Vantro {
 
 namespace {
 
-/// Switches off the interface's canvases and puts each back as it was when this goes.
+/// Switches off the interface's canvases and the player's own body, and puts each back as it was when this goes.
+/// The body stands in the middle of the screen: left in, its unpainted clay would be offered as a colour of the
+/// surroundings.
 class HiddenInterface {
 public:
     HiddenInterface() {
         for (Canvas* canvas : Scene::Get().FindAll<Canvas>()) {
-            _held.push_back({*canvas, canvas->IsEnabled()});
+            _canvases.push_back({*canvas, canvas->IsEnabled()});
             if (canvas->Object().GetLayer() == Layer::UI)
                 canvas->SetEnabled(false);
         }
+        for (Renderer* renderer : Scene::Get().FindAll<Renderer>())
+            if (renderer->IsEnabled() && renderer->Object().GetLayer() == Layer::Player) {
+                _bodies.push_back(*renderer);
+                renderer->SetEnabled(false);
+            }
     }
     HiddenInterface(const HiddenInterface&) = delete;
     HiddenInterface& operator=(const HiddenInterface&) = delete;
     ~HiddenInterface() {
-        for (const auto& [canvas, wasEnabled] : _held)
+        for (const auto& [canvas, wasEnabled] : _canvases)
             if (canvas)
                 canvas->SetEnabled(wasEnabled);
+        for (const Handle<Renderer>& renderer : _bodies)
+            if (renderer)
+                renderer->SetEnabled(true);
     }
 
 private:
-    std::vector<std::pair<Handle<Canvas>, bool>> _held;
+    std::vector<std::pair<Handle<Canvas>, bool>> _canvases;
+    std::vector<Handle<Renderer>> _bodies;
 };
 
 float RgbaDistance(Color a, Color b) {
