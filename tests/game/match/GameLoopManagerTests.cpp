@@ -175,7 +175,7 @@ TEST(GameLoopManager, BotHuntersAreDrawnAtRandomAndWaitInTurnKeepingTheFirstPlac
     }
 }
 
-TEST(GameLoopManager, TheRolesAreDrawnBehindTheLoadingWindowWhichStaysHalfASecondWhenNoBotPaints) {
+TEST(GameLoopManager, TheRolesAreDrawnBehindTheLoadingWindowWhichStaysHalfAGameSecondWhenNoBotPaints) {
     GameTestApp app;
     const auto match = LoadMatchScene(app, QuickSettings(), [] {
         Content::LevelLayout layout = BareLayout();
@@ -196,6 +196,11 @@ TEST(GameLoopManager, TheRolesAreDrawnBehindTheLoadingWindowWhichStaysHalfASecon
     EXPECT_NEAR(changes.back().second - lobbyEnd, GameLoopManager::LoadingWindowDelay, 0.02);
     EXPECT_NE(dynamic_cast<const UI::LoadingWindow*>(windows.GetCurrentWindow()), nullptr) << "still loading";
     const double drawn = Time::Now();
+    {
+        const PauseHold pause;
+        app.Advance(10);
+        EXPECT_EQ(match->loop->CurrentState(), GameState::RolesAssigned) << "the wait stands still while paused";
+    }
 
     AdvanceTo(app, GameState::Hiding);
     EXPECT_NEAR(Time::Now() - drawn, GameLoopManager::MinLoadingWait, 0.02);
