@@ -21,6 +21,15 @@
 
 extern char** environ;
 
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at exit stops every thread with ptrace, and its tracer crashes on the threads the software GL driver
+// leaves behind, failing a seed that found nothing. Address and undefined-behaviour errors still end the seed at
+// once; leaks are the memory matches' and the other sanitized tests' to find.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace {
 
 struct Options {
@@ -138,6 +147,8 @@ bool Report(std::uint64_t seed, int status, const std::string& resultFile) {
     if (!wroteSomething || !exited)
         std::printf("seed %llu: crashed (%s %d)\n", static_cast<unsigned long long>(seed), exited ? "exit" : "signal",
                     exited ? WEXITSTATUS(status) : WTERMSIG(status));
+    else if (WEXITSTATUS(status) != 0)
+        std::printf("seed %llu: exit status %d\n", static_cast<unsigned long long>(seed), WEXITSTATUS(status));
     std::fflush(stdout);
     return exited && WEXITSTATUS(status) == 0;
 }
