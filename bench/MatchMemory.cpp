@@ -7,7 +7,6 @@
 // Frames are drawn offscreen, one in K, so the GL side is measured too without paying for every frame.
 
 #include "content/SceneList.h"
-#include "content/screens/HouseAdScreens.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -106,7 +105,8 @@ int main(int count, char** arguments) {
     const Options options = Parse(count, arguments);
     const Testing::TemporaryFolder folder;
     Application app{{.display = Display::Offscreen, .dataFolder = folder.Path(), .seed = 1}};
-    Sdk::Services::Install(Sdk::Services::Local(folder.Path(), Content::LocalServiceScreens()));
+    // No screens for the house ads: a card would stand still until somebody closed it.
+    Sdk::Services::Install(Sdk::Services::Local(folder.Path()));
     Scene& scene = Scene::Get();
     scene.SetSceneList(Content::GameScenes());
     Player player{app, options.drawnEvery};

@@ -33,7 +33,5 @@ function(precompile_common_headers target)
     target_precompile_headers(${target} PRIVATE
         <algorithm> <array> <atomic> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex> <optional>
         <span> <string> <unordered_map> <variant> <vector> <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})
-    if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-        target_compile_options(${target} PRIVATE -fpch-preprocess -fpch-deps)
-    endif()
+    target_compile_options(${target} PRIVATE -fpch-preprocess -fpch-deps)
 endfunction()

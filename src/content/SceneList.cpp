@@ -21,8 +21,9 @@ void BuildSceneBasics() {
     BuildConnectivityCheck();
 }
 
-/// Where the testers' console sits in the list: after the menu and the three levels.
-constexpr int QAConsoleIndex = 4;
+/// Where the testers' console sits in the list: after the menu and the three levels. Only the debug build's menu
+/// offers it.
+[[maybe_unused]] constexpr int QAConsoleIndex = 4;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 namespace Sdk {
 
-CallbackThread::CallbackThread() : _thread([this](std::stop_token stop) { Run(stop); }) {}
+CallbackThread::CallbackThread() : _thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 CallbackThread::~CallbackThread() {
     _thread.request_stop();
@@ -17,7 +17,7 @@ void CallbackThread::Post(std::function<void()> call) {
     _wake.notify_one();
 }
 
-void CallbackThread::Run(std::stop_token stop) {
+void CallbackThread::Run(const std::stop_token& stop) {
     while (true) {
         std::function<void()> call;
         {

@@ -21,7 +21,7 @@ public:
     void Post(std::function<void()> call);
 
 private:
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
 
     std::mutex _mutex;
     std::condition_variable_any _wake;

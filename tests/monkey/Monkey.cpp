@@ -41,8 +41,8 @@ constexpr float MaxHoldSeconds = 2.5F;
 constexpr float FaultSecondsLow = 5;
 constexpr float FaultSecondsHigh = 40;
 /// Time in the menu before the monkey heads for its next level.
-constexpr float MenuSecondsLow = 1;
-constexpr float MenuSecondsHigh = 25;
+constexpr float MenuSecondsLow = 0.5F;
+constexpr float MenuSecondsHigh = 8;
 
 /// A match runs its lobby, hiding and longest search in well under this much game time, even with the post-game
 /// wait: longer in one phase means the match is stuck.
@@ -235,6 +235,9 @@ void Monkey::PressKeys(float frameTime) {
     if (!Chance(KeyPressRate, frameTime))
         return;
     const Key key = Keys[_random() % Keys.size()];
+    // In the menu these keys press the play button, which would take every trip to the first level.
+    if (LevelIndexOf(_sceneName) < 0 && (key == Key::Enter || key == Key::PadA))
+        return;
     // Most presses are taps; some are held, as a walk or a long aim is.
     const float seconds = Chance(0.3F, 1) ? Uniform(0.3F, MaxHoldSeconds) : Uniform(0, 0.15F);
     Press(key, seconds);

@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "game/halvorn/HalvornInputs.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
+#include "game/ui/UIManager.h"
 #include "support/engine/TestApp.h"
 
 #include <fmt/core.h>
@@ -130,10 +132,17 @@ SceneObject* WalkingAvatar() {
     return avatar && avatar->IsActiveInHierarchy() ? avatar : nullptr;
 }
 
+/// Whether a window other than the match screen, such as the painting or settings window, is on top.
+bool IsWindowOpen() {
+    const UI::UIManager* windows = UI::UIManager::Instance();
+    const UI::UIWindow* window = windows ? windows->GetCurrentWindow() : nullptr;
+    return window && window != windows->defaultWindow.Get();
+}
+
 /// Closes what covers the game, as a player would: Escape for cards and windows, Enter for forms.
 void Uncover(Application& app) {
     constexpr int Attempts = 20;
-    for (int i = 0; i < Attempts && (Input::Get().IsModal() || Time::IsPaused()); ++i) {
+    for (int i = 0; i < Attempts && (Input::Get().IsModal() || Time::IsPaused() || IsWindowOpen()); ++i) {
         Tap(app, i % 2 == 0 ? Key::Escape : Key::Enter);
         Idle(app, 0.5F);
     }
@@ -157,6 +166,20 @@ bool Walks(Application& app, SceneObject& avatar) {
     return false;
 }
 
+/// What a reader needs to tell why an avatar stands still.
+std::string Describe(const SceneObject& avatar) {
+    const Vec3 at = avatar.Position();
+    const auto* inputs = avatar.GetInChildren<Halvorn::HalvornInputs>();
+    const UI::UIManager* windows = UI::UIManager::Instance();
+    const UI::UIWindow* window = windows ? windows->GetCurrentWindow() : nullptr;
+    return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}), window {}, movement {}, modal {}, paused {}", avatar.Name(),
+                       at.x, at.y, at.z, window ? window->Object().Name() : "none",
+                       !inputs                   ? "without inputs"
+                       : inputs->disableMovement ? "disabled"
+                                                 : "enabled",
+                       Input::Get().IsModal(), Time::IsPaused());
+}
+
 /// Afterwards the game must still be a game: time runs, and a player who starts a match can walk.
 void CheckPlayable(Application& app, RunResult& result) {
     Idle(app, 1);
@@ -172,16 +195,18 @@ void CheckPlayable(Application& app, RunResult& result) {
     }
     constexpr float MatchPhaseTimeout = 500;
     SceneObject* avatar = nullptr;
-    for (float waited = 0; waited < MatchPhaseTimeout && !(avatar = WalkingAvatar()); waited += 0.5F) {
+    for (float waited = 0; waited < MatchPhaseTimeout; waited += 0.5F) {
         Uncover(app);
+        if ((avatar = WalkingAvatar()))
+            break;
         Idle(app, 0.5F);
     }
     if (!avatar)
         result.faults.push_back(
             fmt::format("no avatar to walk with in {}, state {}", Scene::Get().Name(), ToString(State())));
     else if (!Walks(app, *avatar))
-        result.faults.push_back(
-            fmt::format("the avatar does not walk in {}, state {}", Scene::Get().Name(), ToString(State())));
+        result.faults.push_back(fmt::format("the avatar does not walk in {}, state {}: {}", Scene::Get().Name(),
+                                            ToString(State()), Describe(*avatar)));
 }
 
 } // namespace

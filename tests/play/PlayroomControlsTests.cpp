@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/halvorn/PlayerInput.h"
+#include "game/halvorn/ThirdPersonController.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
@@ -156,6 +157,38 @@ TEST_P(PlayroomControls, TheHidersFirstViewShowsTheWholeBodyBelowTheMiddleAndThe
     const Vec2 horizon = onScreen(eye + Normalized(Horizontal(camera.Object().Forward())) * 30.0F);
     EXPECT_GT(horizon.y, head.y);
     EXPECT_LT(horizon.y, 0.8F);
+}
+
+TEST_P(PlayroomControls, SlidingAlongTheRoomsWallTheBodyAndTheCameraMoveEvenly) {
+    const Bounds& zone = layout.gameZone;
+    const Vec3 start{zone.min.x + 0.6F, zone.min.y, zone.Center().z - 4};
+    SceneObject& hider = Play(PlayerRole::Hider, start);
+    Vantro::PlaceAvatar(hider, start, FromEuler({0, -45, 0}));
+    match->roles->ForceCameraCut();
+    app.Advance(0.5F);
+    Input::Get().Push(InputEvents::KeyChanged{Key::W, true});
+    app.Advance(0.5F);
+    const auto eye = [] { return Camera::Main()->Object().Position(); };
+    std::vector<Vec3> bodies;
+    std::vector<Vec3> eyes;
+    for (int frame = 0; frame < int(GetParam()); ++frame) {
+        app.Step();
+        bodies.push_back(hider.Position());
+        eyes.push_back(eye());
+    }
+    const auto roughness = [&](const std::vector<Vec3>& path) {
+        float worst = 0;
+        for (std::size_t i = 2; i < path.size(); ++i)
+            worst = std::max(worst, glm::length(path[i] - 2.0F * path[i - 1] + path[i - 2]));
+        return worst;
+    };
+    // Hopping onto the skirting board and dropping off again would jerk both by centimetres.
+    EXPECT_LT(roughness(bodies), 0.005F);
+    EXPECT_LT(roughness(eyes), 0.005F);
+    // It keeps the part of its walk along the wall, at any frame rate.
+    const float speed = hider.Get<Halvorn::ThirdPersonController>()->MoveSpeed * std::sqrt(0.5F);
+    EXPECT_NEAR(glm::distance(bodies.front(), bodies.back()) * GetParam() / float(bodies.size() - 1), speed,
+                0.05F * speed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PlayroomControls, testing::Values(30.0F, 60.0F, 144.0F));

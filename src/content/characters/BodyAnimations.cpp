@@ -9,6 +9,8 @@ namespace {
 constexpr float HipsHeight = 0.95F;
 /// A fitted capsule is never thinner than this, so that a pose can still be pushed out of a wall.
 constexpr float MinCapsuleRadius = 0.15F;
+/// Degrees by which the gun arm swings in across the body.
+constexpr float GunArmSwing = -12;
 
 Pose Standing(float hipsDrop = 0) {
     Pose pose = ClayBody::RestPose();
@@ -64,9 +66,12 @@ Pose AsMade(Pose pose) {
     return pose;
 }
 
-/// The right arm raised to hold the paint gun out in front, ready to shoot.
+/// The right arm raised to hold the paint gun out in front, ready to shoot, the muzzle brought in toward the middle so
+/// that the gun points at what stands straight ahead.
 Pose HoldingGun(Pose pose) {
-    pose.Rotate("RightUpperArm", {-62, 0, 8}).Rotate("RightLowerArm", {-28, 0, 0}).Rotate("RightHand", {0, 0, 0});
+    pose.Rotate("RightUpperArm", {-62, GunArmSwing, 8})
+        .Rotate("RightLowerArm", {-28, 0, 0})
+        .Rotate("RightHand", {0, 0, 0});
     return pose;
 }
 
@@ -101,7 +106,9 @@ AnimationClipPtr Shot() {
     constexpr float SettleTime = 0.3F;
     const Pose aim = HoldingGun(Standing());
     Pose kick = aim;
-    kick.Rotate("RightUpperArm", {-78, 0, 8}).Rotate("RightLowerArm", {-40, 0, 0}).Rotate("Chest", {-5, 0, 0});
+    kick.Rotate("RightUpperArm", {-78, GunArmSwing, 8})
+        .Rotate("RightLowerArm", {-40, 0, 0})
+        .Rotate("Chest", {-5, 0, 0});
     const std::array<PoseKey, 3> keys{{{0, aim}, {KickTime, kick}, {SettleTime, aim}}};
     return BakeClip("Shoot", keys, false);
 }
@@ -222,6 +229,7 @@ void AddBodyStates(Animator& animator) {
 const std::vector<PoseShape>& PoseShapes() {
     static const std::vector<PoseShape> shapes = [] {
         std::vector<PoseShape> fitted;
+        fitted.reserve(Poses.size());
         for (const PoseEntry& entry : Poses)
             fitted.push_back({entry.name, entry.label, FitCapsule(entry.build())});
         return fitted;

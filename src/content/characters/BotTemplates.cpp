@@ -1,7 +1,8 @@
 #include "content/characters/BotTemplates.h"
 
-#include "content/characters/BodyAnimations.h"
+#include "content/characters/Avatars.h"
 #include "content/characters/ClayBody.h"
+#include "content/characters/PaintGun.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Canvas.h"
@@ -29,19 +30,16 @@ constexpr float BodyRadius = 0.3F;
 constexpr float TagHeight = 2.15F;
 constexpr float TagScale = 0.0045F;
 constexpr Vec2 TagSize{480, 56};
+/// Nearer than this, a bot's name shrinks, so that one beside the camera does not cover the screen.
+constexpr float TagNearDistance = 5;
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
-constexpr Color HunterSuit = Color::Hex(0xEE6B29);
-constexpr Color GunBody = Color::Hex(0x30364A);
-/// The gun is held at the right hip, its muzzle a little ahead.
-constexpr Vec3 GunGrip{0.28F, 1.1F, 0.25F};
-constexpr Vec3 GunSize{0.1F, 0.12F, 0.45F};
 
 void AddNameTag(SceneObject& bot, AI::BotAIController& brain) {
     SceneObject& tag = bot.AddChild("NameTag", {0, TagHeight, 0});
     tag.SetLocalScale(Vec3{TagScale});
     tag.Add<Canvas>().space = Canvas::Space::World;
     tag.Add<RectTransform>().sizeDelta = TagSize;
-    tag.Add<UI::Billboard>();
+    tag.Add<UI::Billboard>().nearDistance = TagNearDistance;
     SceneObject& label = tag.AddChild("Text");
     Text& text = label.Add<Text>();
     text.fontSize = 40;
@@ -52,7 +50,10 @@ void AddNameTag(SceneObject& bot, AI::BotAIController& brain) {
     brain.Nickname = tag.Add<UI::PlayerNickname>();
 }
 
-SceneObject& BuildBot(std::string name, Color clay) {
+/// Gives `bot` its figure and returns it.
+using FigureBuilder = ClayBody::Figure (*)(SceneObject& bot);
+
+SceneObject& BuildBot(std::string name, FigureBuilder buildFigure) {
     SceneObject& bot = SceneObject::CreateInactive(std::move(name));
     bot.SetLayer(Layer::Bot);
     bot.Add<CharacterController>(
@@ -65,8 +66,7 @@ SceneObject& BuildBot(std::string name, Color clay) {
     agent.height = ClayBody::Height;
     bot.Add<Audio::LocalAudioSource>();
 
-    const ClayBody::Figure figure = ClayBody::Build(bot, MakeMaterial({.shader = Shader::Clay, .color = clay}));
-    AddBodyStates(*figure.animator);
+    const ClayBody::Figure figure = buildFigure(bot);
     auto& animation = bot.Add<HiderAnimationController>();
     animation.animator = figure.animator;
 
@@ -93,23 +93,27 @@ void MakeBodyPaintable(SceneObject& bot) {
     bot.Get<AI::BotAIController>()->TexturePainter = body.Add<HiderTexturePainter>();
 }
 
+ClayBody::Figure BuildClayFigure(SceneObject& bot) {
+    return ClayBody::Build(bot, MakeMaterial({.shader = Shader::Clay, .color = HiderClay}));
+}
+
 } // namespace
 
 SceneObject& BuildHiderBot() {
-    SceneObject& bot = BuildBot("HiderBot", HiderClay);
+    SceneObject& bot = BuildBot("HiderBot", &BuildClayFigure);
     MakeBodyPaintable(bot);
     return bot;
 }
 
 SceneObject& BuildHunterBot() {
-    SceneObject& bot = BuildBot("HunterBot", HunterSuit);
+    // A hunter bot looks like the human's hunter: the suit, the cap, the paint tank and the gun in its hand, which
+    // kicks with each shot.
+    SceneObject& bot = BuildBot("HunterBot", &AddHunterBody);
     bot.Get<AI::BotAIController>()->InitialRole = PlayerRole::Hunter;
-    SceneObject& gun = bot.AddChild("PaintGun", GunGrip);
-    gun.SetLocalScale(GunSize);
-    gun.Add<MeshRenderer>(Primitives::Cube(), MakeMaterial({.shader = Shader::Lit, .color = GunBody}));
-    SceneObject& muzzle = bot.AddChild("Muzzle", GunGrip + Vec3{0, 0, GunSize.z / 2});
+    SceneObject& gun = *bot.FindDescendant("PaintGun");
     auto& paintGun = gun.Add<Hunter::HunterPaintGun>();
-    paintGun.gunBarrel = muzzle;
+    paintGun.gunBarrel = gun.AddChild("Muzzle", PaintGun::MuzzleOffset);
+    paintGun.animator = bot.GetInChildren<Animator>(Inactive::Include);
     return bot;
 }
 

@@ -44,7 +44,7 @@ void Fill(Bitmap& picture, std::vector<float>& depth, const std::array<Projected
             if (w0 < 0 || w1 < 0 || w2 < 0)
                 continue;
             const float z = w0 * corner[0].depth + w1 * corner[1].depth + w2 * corner[2].depth;
-            float& nearest = depth[std::size_t(y * PictureSize + x)];
+            float& nearest = depth[std::size_t(y) * PictureSize + std::size_t(x)];
             if (z >= nearest)
                 continue;
             nearest = z;

@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "sorbrin/obbtree/QorvexRoot.h"
 
+#include <fmt/core.h>
+
 #include <array>
 
 namespace Content {

@@ -11,6 +11,8 @@
 #include "content/texts/TextTables.h"
 #include "engine/render/Renderer.h"
 
+#include <fmt/core.h>
+
 namespace Content {
 namespace {
 

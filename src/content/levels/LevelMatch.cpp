@@ -13,6 +13,8 @@
 #include "game/match/HunterRoleTrigger.h"
 #include "game/match/PlayerRoleManager.h"
 
+#include <fmt/core.h>
+
 namespace Content {
 namespace {
 

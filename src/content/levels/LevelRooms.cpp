@@ -9,6 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Localization.h"
 
+#include <fmt/core.h>
+
+#include <numbers>
+
 namespace Content {
 
 using namespace PropKit;
@@ -40,10 +44,19 @@ void BuildDome(SceneObject& lobby, const Bounds& inside, const LobbyLook& look) 
     constexpr float SeatInset = 0.9F;
     const Vec3 center = inside.Center();
     const Vec3 half = inside.Extents();
+    const Vec3 radii{half.x, inside.Size().y - HeadRoom, half.z};
     ShapeBuilder dome{"Dome"};
-    dome.Map(Mapping::Metres).Ellipsoid({half.x, inside.Size().y - HeadRoom, half.z}, 20);
+    dome.Map(Mapping::Unit).Ellipsoid(radii, 20);
+    const MeshPtr mesh = TurnedInside(dome.Finish());
+    // Flat projections meet in seams of squeezed and torn pattern on a dome, and those shimmer as the camera moves.
+    // Its own latitude and longitude, in metres, wrap the pattern round it without a break: the way round is a whole
+    // number of metres, so that the pattern's ends meet.
+    const float around = std::round(std::numbers::pi_v<float> * (radii.x + radii.z));
+    const float meridian = std::numbers::pi_v<float> * (radii.y + (radii.x + radii.z) / 2) / 2;
+    for (Vec2& uv : mesh->uvs)
+        uv = {uv.x * around, uv.y * meridian};
     SceneObject& object = lobby.AddChild("Dome", {center.x, inside.min.y, center.z});
-    object.Add<MeshRenderer>(TurnedInside(dome.Finish()), look.dome);
+    object.Add<MeshRenderer>(mesh, look.dome);
     for (std::size_t i = 0; i < look.seats.size(); ++i) {
         const float angle = glm::radians(45.0F + 90.0F * float(i));
         const Vec3 corner{center.x + std::sin(angle) * (half.x - SeatInset), inside.min.y,

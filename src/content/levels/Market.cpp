@@ -10,6 +10,8 @@
 #include "content/texts/TextTables.h"
 #include "engine/render/Renderer.h"
 
+#include <fmt/core.h>
+
 namespace Content {
 namespace {
 

@@ -40,6 +40,8 @@ SceneObject& BuildSign(SceneObject& platform) {
     Text& text = label.Add<Text>();
     text.text = Localization::Get().Find("hunters");
     text.fontSize = 64;
+    // One word on one line, in every language.
+    text.wraps = false;
     text.color = Colors::White;
     text.outlineWidth = 4;
     text.outlineColor = Color::Hex(0x7A1C1E);

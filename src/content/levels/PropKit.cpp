@@ -88,12 +88,17 @@ TexturePtr MakePattern(Pattern pattern, Color base, Color accent) {
 } // namespace
 
 MaterialPtr Surface(Pattern pattern, Color base, Color accent, Shader shader) {
-    static std::map<std::tuple<int, std::uint32_t, std::uint32_t>, TexturePtr> textures;
+    // Shared while a level uses them, and let go with it: held for good, every level's patterns would stay in
+    // memory, and on the GPU, after the player has left that level.
+    static std::map<std::tuple<int, std::uint32_t, std::uint32_t>, std::weak_ptr<Texture>> textures;
     const auto key = std::tuple{int(pattern), std::bit_cast<std::uint32_t>(base.ToBytes()),
                                 std::bit_cast<std::uint32_t>(accent.ToBytes())};
-    TexturePtr& texture = textures[key];
-    if (!texture)
+    std::weak_ptr<Texture>& cached = textures[key];
+    TexturePtr texture = cached.lock();
+    if (!texture) {
         texture = MakePattern(pattern, base, accent);
+        cached = texture;
+    }
     return MakeMaterial({.shader = shader, .color = Colors::White, .texture = texture});
 }
 

@@ -1,7 +1,6 @@
 #include "content/screens/AbilityButtons.h"
 
 #include "content/screens/AbilityIcons.h"
-#include "content/screens/Icons.h"
 #include "content/screens/ScreenKit.h"
 #include "game/match/GameState.h"
 #include "game/ui/AbilityButtonUI.h"
@@ -24,7 +23,6 @@ constexpr float AdButtonGap = 14;
 constexpr float EdgeMargin = 40;
 constexpr float RowY = 500;
 constexpr float ButtonGap = 28;
-constexpr Vec2 CrosshairSize{44, 44};
 
 struct AbilityLook {
     AbilityType type;
@@ -98,20 +96,11 @@ void AddToRole(SceneObject& window, Handle<SceneObject>& controls, Vantro::Playe
     }
 }
 
-/// The hunter's aim mark in the middle of the screen, where the gun's shot lands. Drawn a little see-through so that
-/// it never hides a badly painted hider.
-void AddCrosshair(SceneObject& hunterGroup) {
-    Image& mark = Place(hunterGroup, "Crosshair", {0.5F, 0.5F}, CrosshairSize).Add<Image>();
-    mark.sprite = Icons::Crosshair();
-    mark.color = Palette::White.WithAlpha(0.8F);
-}
-
 } // namespace
 
 void AddAbilityButtons(UI::GameplayMenu& menu) {
     AddToRole(menu.Object(), menu.hiderButtonsContainer, Vantro::PlayerRole::Hider);
     AddToRole(menu.Object(), menu.hunterButtonsContainer, Vantro::PlayerRole::Hunter);
-    AddCrosshair(*menu.hunterButtonsContainer);
 }
 
 } // namespace Content

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 namespace Content {
@@ -140,7 +142,9 @@ void HouseAdScreens::ShowBanner(int id, Sdk::BannerSize size, Sdk::AdPosition po
     Panel(frame, Palette::Grape, 10).raycastTarget = true;
     SceneObject& inner = Fill(frame, "Inner", 4);
     Panel(inner, Palette::Cream, 8);
-    Label(inner, Tr(isBanner ? "house_banner" : "house_ad_title"), isBanner ? 20 : 30, Palette::Grape);
+    // The banner's one line must hold in every language, so its text is a little smaller than the card's.
+    Text& caption = Label(inner, Tr(isBanner ? "house_banner" : "house_ad_title"), isBanner ? 17 : 30, Palette::Grape);
+    caption.wraps = !isBanner;
     root.SetActive(true);
     _banners[id] = root;
 }

@@ -20,6 +20,8 @@
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UIManager.h"
 
+#include <tuple>
+
 namespace Content {
 namespace {
 
@@ -32,9 +34,10 @@ constexpr Vec2 ClockSize{240, 104};
 constexpr float TopMargin = 18;
 constexpr Vec2 ActionSize{104, 104};
 constexpr float EdgeMargin = 40;
+constexpr float CrosshairSide = 34;
 
 /// An icon of a player in the HUD's rows: a badge in the side's colour.
-ObjectTemplate PlayerIcon(std::string name, Color colour, SpritePtr (*badge)()) {
+ObjectTemplate PlayerIcon(const std::string& name, Color colour, SpritePtr (*badge)()) {
     return [name, colour, badge]() -> SceneObject& {
         SceneObject& icon = SceneObject::CreateInactive(name);
         icon.SetLayer(Layer::UI);
@@ -102,20 +105,34 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
 }
 
 /// A hint over the bottom of the screen for the human's role.
-SceneObject& RoleHint(SceneObject& window, std::string name, std::string_view text, Color colour,
-                      std::string_view matchText) {
+SceneObject& RoleHint(SceneObject& window, std::string name, Color colour, const std::string& key) {
     SceneObject& hint = Place(window, std::move(name), {0.5F, 0}, {860, 76}, {0, 62});
     Panel(hint, Palette::Ink.WithAlpha(0.72F), 26);
     Image& stripe = Place(hint, "Stripe", {0, 0.5F}, {14, 48}, {24, 0}).Add<Image>();
     stripe.sprite = Sprites::RoundedRect(7);
     stripe.color = colour;
-    Text& label = Label(hint, text, 20, Palette::Cream);
+    Text& label = Label(hint, Tr(key), 20, Palette::Cream);
     label.Object().Get<RectTransform>()->SetOffsets({44, 0}, {-20, 0});
     UI::PhaseHint& phases = hint.Add<UI::PhaseHint>();
     phases.label = label;
-    phases.lobbyText = text;
-    phases.matchText = matchText;
+    phases.lobbyText = Tr(key);
+    phases.matchText = Tr(key + "_match");
+    phases.touchLobbyText = Tr(key + "_touch");
+    phases.touchMatchText = Tr(key + "_match_touch");
     return hint;
+}
+
+/// The paint beam leaves from the middle of the screen, so the hunter's controls mark it. It takes no pointer, so the
+/// look zone beneath still turns the view.
+void BuildCrosshair(SceneObject& hunterControls) {
+    SceneObject& aim = Place(hunterControls, "Crosshair", {0.5F, 0.5F}, Vec2{CrosshairSide});
+    for (const auto& [name, inset, colour] : {std::tuple{"Shadow", -3.0F, Palette::Ink.WithAlpha(0.55F)},
+                                              std::tuple{"Mark", 0.0F, Palette::White.WithAlpha(0.9F)}}) {
+        Image& image = Fill(aim, name, inset).Add<Image>();
+        image.sprite = Icons::Crosshair();
+        image.color = colour;
+        image.raycastTarget = false;
+    }
 }
 
 UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
@@ -125,11 +142,10 @@ UI::GameplayMenu& BuildGameplayMenu(SceneObject& root, UI::UIManager& manager) {
     // The touch controls lie beneath the menu's own buttons.
     SceneObject& touchLayer = Fill(window, "TouchControls");
 
-    menu.hiderButtonsContainer =
-        RoleHint(window, "HiderButtons", Tr("hint_hider"), Palette::Teal, Tr("hint_hider_hiding"));
-    menu.hunterButtonsContainer =
-        RoleHint(window, "HunterButtons", Tr("hint_hunter"), Palette::Coral, Tr("hint_hunter"));
+    menu.hiderButtonsContainer = RoleHint(window, "HiderButtons", Palette::Teal, "hint_hider");
+    menu.hunterButtonsContainer = RoleHint(window, "HunterButtons", Palette::Coral, "hint_hunter");
     AddAbilityButtons(menu);
+    BuildCrosshair(*menu.hunterButtonsContainer);
     menu.hunterButtonsContainer->SetActive(false);
 
     SceneObject& gear = Place(window, "Settings", {1, 1}, {72, 72}, {-EdgeMargin - 36, -BannerClearance - 36});

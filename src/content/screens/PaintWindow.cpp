@@ -206,8 +206,9 @@ void BuildSwatches(SceneObject& card, UI::PaintModeMenu& window) {
             ColorButton(card, "Recommended", {0.5F, 1}, {left + step * float(i), -326}, Colors::White));
     Caption(card, "PaletteCaption", -368, Tr("paint_palette"));
     for (std::size_t i = 0; i < UI::PaintModeMenu::DefaultPalette.size(); ++i) {
+        const std::size_t rowIndex = i / PaletteColumns;
         const auto column = float(i % PaletteColumns);
-        const auto row = float(i / PaletteColumns);
+        const auto row = float(rowIndex);
         window.paletteButtons.push_back(ColorButton(card, "Palette", {0.5F, 1},
                                                     {left + step * column, -412 - step * row},
                                                     UI::PaintModeMenu::DefaultPalette[i]));
@@ -241,19 +242,24 @@ void BuildBrush(SceneObject& card, UI::PaintModeMenu& window) {
     window.brushSizeSlider = slider;
 
     // The preview is drawn at the largest size and scaled down by the window.
+    // It shows the current colour, in a dark rim that keeps a white brush apart from the card.
     SceneObject& preview = Place(row, "Preview", {1, 0.5F}, Vec2{28}, {-40, 0});
-    Image& disc = preview.Add<Image>();
+    Image& rim = Fill(preview, "Rim", -2).Add<Image>();
+    rim.sprite = Sprites::Circle(32);
+    rim.color = Palette::Ink;
+    Image& disc = Fill(preview, "Colour").Add<Image>();
     disc.sprite = Sprites::Circle(28);
-    disc.color = Palette::Ink;
     window.brushPreviewRect = *preview.Get<RectTransform>();
+    window.brushPreviewImage = disc;
 }
 
 void BuildPipetteCursor(SceneObject& window, UI::PaintModeMenu& menu) {
+    // The dark ring is drawn first and the colour over it, on "Face", where the window looks for it.
     SceneObject& cursor = Place(window, "PipetteCursor", {0, 0}, Vec2{64});
     Image& outer = Fill(cursor, "Ring", -4).Add<Image>();
     outer.sprite = Sprites::Circle(72);
     outer.color = Palette::Ink;
-    Image& colour = cursor.Add<Image>();
+    Image& colour = Fill(cursor, "Face").Add<Image>();
     colour.sprite = Sprites::Circle(64);
     Image& shine = Fill(cursor, "Shine", 3).Add<Image>();
     shine.sprite = Sprites::Ring(58, 3);
@@ -318,6 +324,9 @@ UI::PaintModeMenu& BuildPaintWindow(SceneObject& root, UI::UIManager& manager, U
     Panel(hint, Palette::Ink.WithAlpha(0.72F), 22);
     Text& hintText = Label(hint, Tr("paint_hint"), 19, Palette::Cream);
     hintText.Object().Get<RectTransform>()->SetOffsets({18, 0}, {-18, 0});
+    window.hintText = hintText;
+    window.brushHint = Tr("paint_hint");
+    window.pipetteHint = Tr("paint_hint_pipette");
     BuildPipetteCursor(windowObject, window);
 
     AddPaintButton(menu, manager, window);

@@ -21,7 +21,7 @@ constexpr int MainMenuIndex = 0;
 constexpr Vec2 ButtonSize{300, 56};
 constexpr float ButtonStep = 64;
 
-Handle<Button> ConsoleButton(SceneObject& column, int row, std::string caption, Color color) {
+Handle<Button> ConsoleButton(SceneObject& column, int row, const std::string& caption, Color color) {
     SceneObject& object =
         Place(column, caption, {0.5F, 1}, ButtonSize, {0, -ButtonSize.y / 2 - float(row) * ButtonStep});
     return MakeButton(object, {.caption = caption, .color = color, .captionSize = 22});

@@ -24,7 +24,7 @@ Localization::Table English() {
         {"age_18", "18 or over"},
         {"consent_title", "Your privacy"},
         {"consent_body", "Vantro shows ads to stay free. May we use data from this device to pick ads that suit "
-                         "you? You can change your mind in the testers' console."},
+                         "you? Either way, the game is the same."},
         {"consent_accept", "Accept"},
         {"consent_decline", "Decline"},
     };
@@ -50,7 +50,7 @@ Localization::Table Russian() {
         {"age_18", "18 и больше"},
         {"consent_title", "Ваши данные"},
         {"consent_body", "Vantro показывает рекламу, чтобы оставаться бесплатной. Можно ли подбирать рекламу по "
-                         "данным с этого устройства?"},
+                         "данным с этого устройства? Игра от ответа не меняется."},
         {"consent_accept", "Согласен"},
         {"consent_decline", "Отказаться"},
     };

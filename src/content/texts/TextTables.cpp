@@ -41,13 +41,22 @@ Localization::Table English() {
         {"paint_title", "Paint yourself"},
         {"paint_around", "Colours around you"},
         {"paint_palette", "Palette"},
-        {"paint_hint", "Drag over your body to paint it. Drag beside it to turn around."},
+        {"paint_hint", "Drag over your body to paint it. Drag beside it to turn around.\nThe dropper takes a colour "
+                       "from anything you press on."},
+        {"paint_hint_pipette", "Press on anything around you and hold.\nLet go to paint with its colour."},
         {"climb_down", "Down"},
         {"hint_hider", "You hide: press E to paint yourself like the wall behind you.\nTo hunt instead, stand on the "
                        "red platform when the lobby ends."},
-        {"hint_hider_hiding", "You hide: press E to paint yourself like the wall behind you,\nthen G to strike a pose "
-                              "and keep still."},
+        {"hint_hider_match", "You hide: press E to paint yourself like the wall behind you,\nthen G to strike a pose "
+                             "and keep still."},
+        {"hint_hider_touch", "You hide: tap Paint to colour yourself like the wall behind you.\nTo hunt instead, "
+                             "stand on the red platform when the lobby ends."},
+        {"hint_hider_match_touch", "You hide: tap Paint to colour yourself like the wall behind you,\nthen the pose "
+                                   "button to strike a pose and keep still."},
         {"hint_hunter", "You hunt: shoot paint at anyone who looks out of place"},
+        {"hint_hunter_match", "You hunt: shoot paint at anyone who looks out of place"},
+        {"hint_hunter_touch", "You hunt: drag to aim, and fire paint at anyone who looks out of place"},
+        {"hint_hunter_match_touch", "You hunt: drag to aim, and fire paint at anyone who looks out of place"},
         {"hiders", "Hiders"},
         {"hunters", "Hunters"},
         {"ad_break", "Ad in: "},
@@ -94,12 +103,21 @@ Localization::Table Russian() {
         {"paint_title", "Раскрасьте себя"},
         {"paint_around", "Цвета вокруг"},
         {"paint_palette", "Палитра"},
-        {"paint_hint", "Водите по телу, чтобы красить. Водите рядом, чтобы повернуться."},
+        {"paint_hint", "Водите по телу, чтобы красить. Водите рядом, чтобы повернуться.\nПипетка берёт цвет "
+                       "того, на что вы нажмёте."},
+        {"paint_hint_pipette", "Нажмите на что-нибудь вокруг и держите.\nОтпустите, чтобы красить этим цветом."},
         {"climb_down", "Вниз"},
         {"hint_hider", "Вы прячетесь: нажмите E и раскрасьте себя под стену.\nЧтобы охотиться, встаньте на красную "
                        "платформу в лобби."},
-        {"hint_hider_hiding", "Вы прячетесь: нажмите E и раскрасьте себя под стену,\nзатем G, чтобы застыть в позе."},
+        {"hint_hider_match", "Вы прячетесь: нажмите E и раскрасьте себя под стену,\nзатем G, чтобы застыть в позе."},
+        {"hint_hider_touch", "Вы прячетесь: нажмите «Краска» и раскрасьте себя под стену.\nЧтобы охотиться, "
+                             "встаньте на красную платформу в лобби."},
+        {"hint_hider_match_touch", "Вы прячетесь: нажмите «Краска» и раскрасьте себя под стену,\nзатем кнопку позы, "
+                                   "чтобы застыть."},
         {"hint_hunter", "Вы охотник: стреляйте краской во всё подозрительное"},
+        {"hint_hunter_match", "Вы охотник: стреляйте краской во всё подозрительное"},
+        {"hint_hunter_touch", "Вы охотник: ведите пальцем, чтобы целиться, и стреляйте во всё подозрительное"},
+        {"hint_hunter_match_touch", "Вы охотник: ведите пальцем, чтобы целиться, и стреляйте во всё подозрительное"},
         {"hiders", "Прячущиеся"},
         {"hunters", "Охотники"},
         {"ad_break", "Реклама через: "},

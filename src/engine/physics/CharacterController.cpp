@@ -11,6 +11,8 @@ constexpr float StepTolerance = 1e-3F;
 /// How far in from a ledge's edge, and from how high above it, the ground on the ledge is looked for.
 constexpr float LedgeInset = 0.02F;
 constexpr float LedgeProbeHeight = 0.05F;
+/// A ledge holds the character when it reaches this share of the radius in from its edge.
+constexpr float MinLedgeDepthShare = 0.5F;
 
 } // namespace
 
@@ -24,7 +26,7 @@ struct CharacterController::Outcome {
     bool landedSteep = false;
 };
 
-CharacterController::CharacterController(Capsule capsule) : _capsule(capsule) {}
+CharacterController::CharacterController(const Capsule& capsule) : _capsule(capsule) {}
 
 const Capsule& CharacterController::Shape() const {
     return _capsule;
@@ -49,9 +51,17 @@ bool CharacterController::IsGround(const ShapeMover& mover, Vec3 point, Vec3 nor
     if (normal.y <= 0)
         return false;
     // Met at its edge, a ledge gives a slanted normal; the ground just beyond the edge tells it from a steep slope.
-    const Vec3 inward = -Normalized(Horizontal(normal)) * LedgeInset;
-    const auto ground = mover.Ray(point + inward + Vec3{0, LedgeProbeHeight, 0}, Axis::Down, 2 * LedgeProbeHeight);
-    return ground && IsWalkable(ground->normal);
+    // A ledge too shallow to stand on, such as a skirting board along a wall, is no ground either: stepping onto it,
+    // the character would perch on its edge and drop off again at every step.
+    const Vec3 inward = -Normalized(Horizontal(normal));
+    const float depth = std::max(LedgeInset, MinLedgeDepthShare * _capsule.radius);
+    for (const float reach : {LedgeInset, depth}) {
+        const auto ground =
+            mover.Ray(point + inward * reach + Vec3{0, LedgeProbeHeight, 0}, Axis::Down, 2 * LedgeProbeHeight);
+        if (!ground || !IsWalkable(ground->normal))
+            return false;
+    }
+    return true;
 }
 
 void CharacterController::Move(Vec3 motion) {

@@ -63,7 +63,7 @@ Vec3 SphereCollider::Center() const {
     return _center;
 }
 
-CapsuleCollider::CapsuleCollider(Capsule capsule, int axis) : _capsule(capsule), _axis(std::clamp(axis, 0, 2)) {}
+CapsuleCollider::CapsuleCollider(const Capsule& capsule, int axis) : _capsule(capsule), _axis(std::clamp(axis, 0, 2)) {}
 
 const Capsule& CapsuleCollider::Shape() const {
     return _capsule;

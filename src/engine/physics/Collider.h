@@ -80,7 +80,7 @@ struct Capsule {
 class CapsuleCollider final : public Collider {
 public:
     /// `axis` is 0 for X, 1 for Y and 2 for Z.
-    explicit CapsuleCollider(Capsule capsule = {}, int axis = 1);
+    explicit CapsuleCollider(const Capsule& capsule = {}, int axis = 1);
 
     const Capsule& Shape() const;
     int Direction() const;

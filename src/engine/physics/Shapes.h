@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The physics folder's own view of collider shapes, and its bridge to the collision library. Nothing outside

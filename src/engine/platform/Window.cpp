@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine {
 
@@ -92,6 +93,8 @@ Window::Window(Display display, Int2 size) {
     screen.size = glm::max(size, Int2{1});
     screen.safeArea = {{}, Vec2{screen.size}};
     screen.language = PreferredLanguage();
+    const std::string_view platform = SDL_GetPlatform();
+    screen.isMobile = platform == "Android" || platform == "iOS";
     if (display == Display::None)
         return;
     // A hint rather than the environment, so that a later window in the same process is not hidden too.

@@ -83,6 +83,8 @@ ViewSettings ViewOf(const Camera& camera, Int2 size) {
     view.position = camera.Object().Position();
     view.cullingMask = camera.cullingMask;
     view.clearColor = camera.clearColor;
+    if (const Lighting* lighting = Lighting::Current())
+        view.rooms = lighting->regions;
     return view;
 }
 

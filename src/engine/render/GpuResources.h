@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 namespace Engine {

@@ -18,7 +18,8 @@ public:
     Color skyZenith = Color::Hex(0x4FA8F0);
     Color skyHorizon = Color::Hex(0xD6F0FF);
     /// The places that get shadows and occlusion, each a room of its own. Scenery casts them only when its bounds lie
-    /// within one, so a ceiling left just outside lets the sun in.
+    /// within one, so a ceiling left just outside lets the sun in. The rooms are walled off from one another: a view
+    /// from inside one is not drawn with what lies wholly inside another.
     std::vector<Bounds> regions;
 
     /// The lighting enabled last, or null.

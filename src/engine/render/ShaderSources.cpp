@@ -90,8 +90,8 @@ float Fresnel(vec3 normal) {
 }
 
 void main() {
-    vec4 albedo = texture(uBaseMap, vUv) * uColor * vColor;
 #ifdef CUTOUT
+    // Before any texture is read, so that what falls in the hole costs little.
     if (uCutout.w > 0.0) {
         vec3 toCenter = uCutout.xyz - uCameraPosition;
         float along = dot(vWorld - uCameraPosition, toCenter) / max(dot(toCenter, toCenter), 1e-6);
@@ -100,6 +100,7 @@ void main() {
             discard;
     }
 #endif
+    vec4 albedo = texture(uBaseMap, vUv) * uColor * vColor;
     vec3 normal = normalize(vNormal);
     float toSun = max(dot(normal, uToSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
@@ -110,9 +111,11 @@ void main() {
         light += uSunColor * (toSun * Shadow());
     fragColor = vec4(albedo.rgb * light + Dither(), 1.0);
 #elif defined(CLAY)
-    // Form shows through a narrow band, so a colour picked off the world looks the same on the body.
-    float form = mix(0.6, 1.0, Shadow()) * (dot(normal, uToSun) * 0.5 + 0.5);
-    fragColor = vec4(albedo.rgb * (0.9 + 0.1 * form) + Dither(), 1.0);
+    // A colour picked off the world already carries the light of where it was picked, so the body shows it as it
+    // is: the sun only shades the form a few percent either way, and shadows are left out, for the picked colour has
+    // them already.
+    const float FormShade = 0.05;
+    fragColor = vec4(albedo.rgb * (1.0 + FormShade * dot(normal, uToSun)) + Dither(), 1.0);
 #elif defined(UNLIT)
     fragColor = vec4(albedo.rgb, 1.0);
 #elif defined(SPRITE)

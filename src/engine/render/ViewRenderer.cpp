@@ -47,6 +47,7 @@ void ViewRenderer::Prepare(const ViewSettings& view) {
     _planes = FrustumPlanes(_viewProjection);
     _items.clear();
     _particles = {};
+    FindOtherRooms();
     for (const Renderer* renderer : Renderer::AllEnabled())
         if (_view.cullingMask.Contains(renderer->Object().GetLayer()))
             Gather(*renderer);
@@ -63,14 +64,14 @@ void ViewRenderer::Gather(const Renderer& renderer) {
         if (!meshRenderer->mesh)
             return;
         const Bounds bounds = meshRenderer->WorldBounds();
-        if (IsVisible(_planes, bounds))
+        if (MaySee(bounds))
             AddItems(renderer, _resources.Mesh(meshRenderer->mesh), renderer.Object().LocalToWorld(),
                      *meshRenderer->mesh, bounds);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         // Skinning to find the exact bounds would cost as much as drawing; the bones with a margin for the flesh will
         // do for culling.
         const Bounds bounds = skinned->BoneBounds(SkinMargin);
-        if (!skinned->mesh || !IsVisible(_planes, bounds))
+        if (!skinned->mesh || !MaySee(bounds))
             return;
         const GpuMesh& gpu = _resources.Skinned(skinned, *skinned->mesh, skinned->PoseSignature(),
                                                 [&](std::vector<Vec3>& positions, std::vector<Vec3>& normals) {
@@ -126,6 +127,24 @@ void ViewRenderer::AddItems(const Renderer& renderer, const GpuMesh& mesh, const
         if (item.indexCount > 0)
             _items.push_back(item);
     }
+}
+
+void ViewRenderer::FindOtherRooms() {
+    _otherRooms.clear();
+    const auto holdsEye = [&](const Bounds& room) { return room.Contains(_view.position); };
+    // Seen from outside every room, as from above a level, the walls hide nothing for certain.
+    if (std::none_of(_view.rooms.begin(), _view.rooms.end(), holdsEye))
+        return;
+    for (const Bounds& room : _view.rooms)
+        if (!holdsEye(room))
+            _otherRooms.push_back(room);
+}
+
+bool ViewRenderer::MaySee(const Bounds& bounds) const {
+    if (!IsVisible(_planes, bounds))
+        return false;
+    return std::none_of(_otherRooms.begin(), _otherRooms.end(),
+                        [&](const Bounds& room) { return room.Contains(bounds.min) && room.Contains(bounds.max); });
 }
 
 bool ViewRenderer::MayOpen(const Bounds& bounds) const {

@@ -25,6 +25,8 @@ struct ViewSettings {
     std::optional<Color> clearColor;
     /// The see-through hole in scenery: centre and radius.
     Vec4 cutout{0};
+    /// Walled-off rooms. From inside one, nothing that lies wholly within another can be seen, so none of it is drawn.
+    std::span<const Bounds> rooms;
 };
 
 /// Triangles or lines to draw in the world among the blended things.
@@ -63,6 +65,9 @@ private:
     };
 
     void Gather(const Renderer& renderer);
+    /// Whether the box can be seen from the view's place: in its frustum, and not walled off in another room.
+    bool MaySee(const Bounds& bounds) const;
+    void FindOtherRooms();
     void AddItems(const Renderer& renderer, const GpuMesh& mesh, const Mat4& model, const Mesh& source,
                   const Bounds& bounds);
     /// Whether the see-through hole can reach into the box.
@@ -78,6 +83,8 @@ private:
     ViewSettings _view;
     Mat4 _viewProjection;
     std::array<Vec4, 6> _planes;
+    /// The rooms that the eye is not in, when it is in one.
+    std::vector<Bounds> _otherRooms;
     std::vector<Item> _items;
     Overlay _particles;
     std::uint64_t _viewId = 0;

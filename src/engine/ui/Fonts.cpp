@@ -111,7 +111,7 @@ Glyph Fonts::Rasterise(char32_t character, int pixelSize, int outline) {
     if (FT_Get_Glyph(face->glyph, &shape) != 0)
         return glyph;
     if (outline > 0 && shape->format == FT_GLYPH_FORMAT_OUTLINE) {
-        FT_Stroker_Set(_library->stroker, FT_Fixed(outline * FixedPoint), FT_STROKER_LINECAP_ROUND,
+        FT_Stroker_Set(_library->stroker, FT_Fixed(float(outline) * FixedPoint), FT_STROKER_LINECAP_ROUND,
                        FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph_StrokeBorder(&shape, _library->stroker, false, true);
     }

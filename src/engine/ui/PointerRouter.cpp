@@ -98,8 +98,10 @@ void PointerRouter::Update(const UIFrame& frame, const Input& input) {
 }
 
 void PointerRouter::ReleaseAll() {
-    for (auto& [pointer, press] : _presses)
-        Send(press.target.Get(), [&](PointerHandler& handler) { handler.OnPointerUp({pointer, press.position, {}}); });
+    for (auto& [pointer, press] : _presses) {
+        const PointerEvent release{pointer, press.position, {}};
+        Send(press.target.Get(), [&release](PointerHandler& handler) { handler.OnPointerUp(release); });
+    }
     _presses.clear();
 }
 

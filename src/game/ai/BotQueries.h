@@ -2,6 +2,9 @@
 
 #include "game/match/GameSettings.h"
 
+#include <optional>
+#include <string>
+
 namespace Vantro::AI {
 
 /// The level's settings, or null without a level context or settings.

@@ -1,6 +1,7 @@
 #include "game/camera/CameraZoomController.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/halvorn/HalvornInputs.h"
@@ -36,7 +37,8 @@ void CameraZoomController::OnStart() {
 
 float CameraZoomController::GetZoomSpeed() const {
     const bool touch = Input::Exists() && Input::Get().HasTouchscreen();
-    return touch ? zoomSpeedMobile : zoomSpeedPC;
+    const bool phone = Screen::Exists() && Screen::Get().isMobile;
+    return phone || touch ? zoomSpeedMobile : zoomSpeedPC;
 }
 
 void CameraZoomController::HandleDrawingModeChanged(bool isDrawing) {

@@ -83,8 +83,19 @@ float CharacterMotor::TargetSpeed(Vec2 move) const {
     return base * magnitude;
 }
 
+float CharacterMotor::CurrentSpeed() const {
+    if (!_controller)
+        return _speed;
+    const float real = glm::length(Horizontal(_controller->Velocity()));
+    // A body stopped by a wall it walks into loses its stride. One that slides along a wall keeps the speed it was
+    // asked for: measured from the slide, it would lose a share of its speed in every frame, so that it crawled
+    // along walls, the more slowly the higher the frame rate.
+    const float through = _speed > SpeedSnapWindow ? real / _speed : 1.0F;
+    return through < BlockedShare ? real : _speed;
+}
+
 void CharacterMotor::UpdateSpeed(float target) {
-    const float current = _controller ? glm::length(Horizontal(_controller->Velocity())) : _speed;
+    const float current = CurrentSpeed();
     if (std::abs(current - target) <= SpeedSnapWindow) {
         _speed = target;
         return;

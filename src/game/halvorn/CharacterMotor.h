@@ -35,6 +35,8 @@ public:
     static constexpr float ClimbSpeedDivisor = 1.5F;
     /// A current speed this close to the target is taken as the target.
     static constexpr float SpeedSnapWindow = 0.1F;
+    /// A body whose last step was let through less than this share is blocked, rather than sliding along a wall.
+    static constexpr float BlockedShare = 0.25F;
     /// Opacity of the ground-check sphere in the preview.
     static constexpr float PreviewAlpha = 0.35F;
     /// Ground time after a climb within which a jump is only the small vault hop.
@@ -122,8 +124,10 @@ protected:
 
     /// The target speed for `move`; `move` must be free of not-a-number values.
     float TargetSpeed(Vec2 move) const;
-    /// Moves `_speed` toward `target` from the controller's real horizontal speed.
+    /// Moves `_speed` toward `target` from the current speed.
     void UpdateSpeed(float target);
+    /// The speed the body goes at now: the one asked for last, or the real one when a wall stops it.
+    float CurrentSpeed() const;
     /// Jump held on the input state, or the device's "Jump" action.
     bool IsJumpHeld() const;
     /// Climb down held on the input state, or the device's "Crouch" action.

@@ -1,5 +1,6 @@
 #include "game/hider/HiderTexturePainter.h"
 
+#include "game/ai/BotAIController.h"
 #include "game/hider/BrushRaster.h"
 #include "game/hider/CamouflageMeter.h"
 
@@ -23,12 +24,9 @@ Int2 ToPixel(Vec2 uv, int width, int height) {
     return {int(uv.x * float(width)), int(uv.y * float(height))};
 }
 
-/// Whether the body belongs to a bot: bots and everything they carry are on the bots' own layer.
+/// Whether the body belongs to a bot: a bot's brain sits on its object or above it.
 bool IsBotBody(const SceneObject& object) {
-    for (const SceneObject* each = &object; each; each = each->Parent())
-        if (each->GetLayer() == Layer::Bot)
-            return true;
-    return false;
+    return object.GetInParents<AI::BotAIController>() != nullptr;
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "game/analytics/GameAnalyticsEvents.h"
 #include "game/halvorn/HalvornInputs.h"
 #include "game/halvorn/ThirdPersonController.h"
+#include "game/hider/SelectPoseMenu.h"
 #include "game/match/AvatarPlacement.h"
 #include "game/match/GameLoopManager.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/GameplayMenu.h"
+#include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace Vantro {
@@ -19,6 +21,16 @@ namespace {
 void ShowGameplayMenu() {
     if (UI::UIManager::InstanceIsNotNull())
         UI::UIManager::Instance()->OpenWindow<UI::GameplayMenu>();
+}
+
+/// A hider's painting or pose window is of no use to the hunter.
+void CloseHiderWindow() {
+    if (!UI::UIManager::InstanceIsNotNull())
+        return;
+    UI::UIManager& windows = *UI::UIManager::Instance();
+    const UI::UIWindow* top = windows.GetCurrentWindow();
+    if (dynamic_cast<const UI::PaintModeMenu*>(top) || dynamic_cast<const UI::SelectPoseMenu*>(top))
+        windows.CloseCurrentWindow();
 }
 
 /// The rig's brain on the main camera, if there is one.
@@ -73,6 +85,7 @@ void PlayerRoleManager::ToggleRole() {
 
 void PlayerRoleManager::ApplyRole(PlayerRole role) {
     if (role == PlayerRole::Hunter) {
+        CloseHiderWindow();
         SetActiveIfPresent(hiderPlayer, false);
         SetActiveIfPresent(hiderCamera, false);
         if (SceneObject* hunter = hunterPlayer)

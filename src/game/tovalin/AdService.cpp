@@ -153,7 +153,8 @@ void AdService::Load(Format& format) {
                          const std::optional<Sdk::AdErrorInfo>& error) { service.OnLoaded(format, ad, error); }));
 }
 
-void AdService::OnLoaded(Format& format, std::shared_ptr<Sdk::FullScreenAd> ad, std::optional<Sdk::AdErrorInfo> error) {
+void AdService::OnLoaded(Format& format, const std::shared_ptr<Sdk::FullScreenAd>& ad,
+                         const std::optional<Sdk::AdErrorInfo>& error) {
     if (error || !ad) {
         Log::Warning("[Ads] {} failed to load: {}", format.title, error ? error->message : "");
         GameAnalyticsEvents::SendAdFailedEvent(format.analyticsType, ToReason(error), DefaultPlacement);

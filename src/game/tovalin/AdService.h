@@ -100,7 +100,8 @@ private:
     void InitializeAds();
     void OnAdsInitialized();
     void Load(Format& format);
-    void OnLoaded(Format& format, std::shared_ptr<Sdk::FullScreenAd> ad, std::optional<Sdk::AdErrorInfo> error);
+    void OnLoaded(Format& format, const std::shared_ptr<Sdk::FullScreenAd>& ad,
+                  const std::optional<Sdk::AdErrorInfo>& error);
     void Subscribe(Format& format, const std::shared_ptr<Sdk::FullScreenAd>& ad, const std::string& network);
     void OnClosed(Format& format, const std::shared_ptr<Sdk::FullScreenAd>& ad, int show);
     void OnFailedToShow(Format& format, const std::shared_ptr<Sdk::FullScreenAd>& ad, const Sdk::AdErrorInfo& error);

@@ -1,6 +1,7 @@
 #include "game/ui/ColorScanner.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -12,26 +13,38 @@ namespace Vantro {
 
 namespace {
 
-/// Switches off the interface's canvases and puts each back as it was when this goes.
+/// Switches off the interface's canvases, and keeps the player's own body out of the main view, and puts each back as
+/// it was when this goes. The body stands in the middle of the screen: left in, its clay would be offered as a colour
+/// of the surroundings. The body's renderers stay on, so that nothing else that looks at them meanwhile, such as the
+/// camouflage measurement, finds them switched off.
 class HiddenInterface {
 public:
     HiddenInterface() {
         for (Canvas* canvas : Scene::Get().FindAll<Canvas>()) {
-            _held.push_back({*canvas, canvas->IsEnabled()});
+            _canvases.push_back({*canvas, canvas->IsEnabled()});
             if (canvas->Object().GetLayer() == Layer::UI)
                 canvas->SetEnabled(false);
+        }
+        if (Camera* view = Camera::Main()) {
+            _view = *view;
+            _viewMask = view->cullingMask;
+            view->cullingMask = ~(~_viewMask | LayerMask{Layer::Player});
         }
     }
     HiddenInterface(const HiddenInterface&) = delete;
     HiddenInterface& operator=(const HiddenInterface&) = delete;
     ~HiddenInterface() {
-        for (const auto& [canvas, wasEnabled] : _held)
+        for (const auto& [canvas, wasEnabled] : _canvases)
             if (canvas)
                 canvas->SetEnabled(wasEnabled);
+        if (_view)
+            _view->cullingMask = _viewMask;
     }
 
 private:
-    std::vector<std::pair<Handle<Canvas>, bool>> _held;
+    std::vector<std::pair<Handle<Canvas>, bool>> _canvases;
+    Handle<Camera> _view;
+    LayerMask _viewMask;
 };
 
 float RgbaDistance(Color a, Color b) {

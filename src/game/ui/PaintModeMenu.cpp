@@ -18,14 +18,16 @@ namespace UI {
 
 namespace {
 
-/// The picture that shows a button's colour: its own, or that of the face drawn under its content.
-Image* ImageOf(Button* button) {
-    if (!button)
-        return nullptr;
-    if (Image* own = button->Object().Get<Image>())
+/// The picture that shows an element's colour: its own, or that of the face drawn under its content.
+Image* ImageOf(const SceneObject& element) {
+    if (Image* own = element.Get<Image>())
         return own;
-    const SceneObject* face = button->Object().FindDescendant("Face");
+    const SceneObject* face = element.FindDescendant("Face");
     return face ? face->Get<Image>() : nullptr;
+}
+
+Image* ImageOf(Button* button) {
+    return button ? ImageOf(button->Object()) : nullptr;
 }
 
 bool IsActiveButton(const Button* button) {
@@ -48,7 +50,7 @@ void PaintModeMenu::OnCreate() {
 
 void PaintModeMenu::SetUp() {
     if (RectTransform* cursor = pipetteCursor)
-        if (Image* image = cursor->Object().Get<Image>())
+        if (Image* image = ImageOf(cursor->Object()))
             _pipetteCursorImage = *image;
     if (colorWheel)
         Keep(colorWheel->OnColorChanged.Subscribe(*this, &PaintModeMenu::OnWheelChanged));
@@ -171,6 +173,8 @@ void PaintModeMenu::ApplyColor(Color color) {
         hexText->text = "#" + opaque.ToHex();
     if (_pipetteCursorImage)
         _pipetteCursorImage->color = opaque;
+    if (brushPreviewImage)
+        brushPreviewImage->color = opaque;
     if (drawingMode)
         drawingMode->currentBrushColor = opaque;
 }
@@ -237,6 +241,8 @@ void PaintModeMenu::RefreshPipetteVisuals() {
     const bool isOn = drawingMode && drawingMode->isPipetteMode;
     if (Image* image = ImageOf(pipetteButton))
         image->color = isOn ? pipetteActiveColor : pipetteInactiveColor;
+    if (Text* hint = hintText; hint && !brushHint.empty() && !pipetteHint.empty())
+        hint->text = isOn ? pipetteHint : brushHint;
 }
 
 void PaintModeMenu::OnUpdate() {

@@ -6,6 +6,7 @@
 #include "game/ui/UIWindow.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace Vantro {
@@ -84,6 +85,17 @@ public:
     int defaultBrushSize = 5;
     /// Scaled with the brush size.
     Handle<RectTransform> brushPreviewRect;
+    /// The preview's picture, shown in the current colour.
+    Handle<Image> brushPreviewImage;
+
+    // Hint
+
+    /// The line that tells a newcomer what a press does; it changes while the pipette waits for one.
+    Handle<Text> hintText;
+    /// The hint while the brush paints.
+    std::string brushHint;
+    /// The hint while the pipette is on.
+    std::string pipetteHint;
 
     // Colour buttons
 

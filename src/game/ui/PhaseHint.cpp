@@ -1,5 +1,6 @@
 #include "game/ui/PhaseHint.h"
 
+#include "engine/input/Input.h"
 #include "game/match/GameLoopManager.h"
 #include "game/shell/GameManager.h"
 
@@ -14,9 +15,22 @@ void PhaseHint::OnEnable() {
 }
 
 void PhaseHint::HandleGameStateChanged(Vantro::GameState state) {
-    const bool inLobby = state == Vantro::GameState::None || state == Vantro::GameState::Lobby;
+    _isInLobby = state == Vantro::GameState::None || state == Vantro::GameState::Lobby;
+    Refresh();
+}
+
+void PhaseHint::OnUpdate() {
+    // The player may put the mouse down for a finger, or back, at any moment.
+    if (Input::Get().HasTouchscreen() != _isTouch)
+        Refresh();
+}
+
+void PhaseHint::Refresh() {
+    _isTouch = Input::Get().HasTouchscreen();
+    const std::string& keys = _isInLobby ? lobbyText : matchText;
+    const std::string& fingers = _isInLobby ? touchLobbyText : touchMatchText;
     if (Text* text = label)
-        text->text = inLobby ? lobbyText : matchText;
+        text->text = _isTouch && !fingers.empty() ? fingers : keys;
 }
 
 } // namespace UI

@@ -1,6 +1,7 @@
 #include "sorbrin/decomp/DecompMesh.h"
 
 #include "sorbrin/decomp/ConvexHull3D.h"
+#include "sorbrin/decomp/Lanes.h"
 
 #include <fmt/core.h>
 
@@ -128,13 +129,15 @@ DecompMeshPtr DecompMesh::GetApproxConvexHull(int maxVerts) {
     if (wanted >= vertices.size())
         return GetConvexHull();
     const std::size_t n = vertices.size();
-    // Coordinates apart, and one pass that both lowers the distances and finds the farthest point, so that the loop
-    // vectorises. A taken vertex is marked by a negative distance.
+    // Coordinates apart, two vertices a step, and one pass that both lowers the distances and finds the farthest
+    // point. A taken vertex is marked by a negative distance; so is the padding after an odd count.
+    const std::size_t padded = n + n % 2;
     thread_local std::vector<double> xs, ys, zs, distance;
-    xs.resize(n);
-    ys.resize(n);
-    zs.resize(n);
-    distance.assign(n, std::numeric_limits<double>::max());
+    xs.assign(padded, 0);
+    ys.assign(padded, 0);
+    zs.assign(padded, 0);
+    distance.assign(padded, std::numeric_limits<double>::max());
+    distance.back() = n % 2 ? -1 : distance.back();
     for (std::size_t i = 0; i < n; ++i) {
         xs[i] = vertices[i].x;
         ys[i] = vertices[i].y;
@@ -142,26 +145,31 @@ DecompMeshPtr DecompMesh::GetApproxConvexHull(int maxVerts) {
     }
     std::vector<Vec3d> selected;
     selected.reserve(wanted);
-    // Takes a vertex and returns the farthest one left, found in the same pass.
+    // Takes a vertex and returns the farthest one left (the first on ties), found in the same pass.
     auto take = [&](std::size_t index) {
-        const double px = xs[index], py = ys[index], pz = zs[index];
         selected.push_back(vertices[index]);
         distance[index] = -1;
-        double* const d = distance.data();
+        const DoubleLanes px{xs[index], xs[index]}, py{ys[index], ys[index]}, pz{zs[index], zs[index]};
         const double *const x = xs.data(), *const y = ys.data(), *const z = zs.data();
-        std::size_t farthest = 0;
-        double farthestDistance = -1;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double dx = x[i] - px, dy = y[i] - py, dz = z[i] - pz;
-            const double sqr = dx * dx + dy * dy + dz * dz;
-            const double lowered = d[i] < 0 ? d[i] : std::min(d[i], sqr);
-            d[i] = lowered;
-            if (lowered > farthestDistance) {
-                farthestDistance = lowered;
-                farthest = i;
-            }
+        double* const d = distance.data();
+        DoubleLanes farthestDistance{-1, -1};
+        IndexLanes farthest{0, 0};
+        IndexLanes at{0, 1};
+        for (std::size_t i = 0; i < padded; i += 2, at += 2) {
+            const DoubleLanes dx = LoadLanes<DoubleLanes>(x + i) - px, dy = LoadLanes<DoubleLanes>(y + i) - py,
+                              dz = LoadLanes<DoubleLanes>(z + i) - pz;
+            const DoubleLanes sqr = dx * dx + dy * dy + dz * dz;
+            const DoubleLanes was = LoadLanes<DoubleLanes>(d + i);
+            const DoubleLanes lowered = was < 0 ? was : (sqr < was ? sqr : was);
+            StoreLanes(d + i, lowered);
+            const IndexLanes farther = lowered > farthestDistance;
+            farthestDistance = farther ? lowered : farthestDistance;
+            farthest = farther ? at : farthest;
         }
-        return farthest;
+        // Each lane holds its first farthest vertex; of two equally far, the lower index comes first.
+        const bool second = farthestDistance[1] > farthestDistance[0] ||
+                            (farthestDistance[1] == farthestDistance[0] && farthest[1] < farthest[0]);
+        return std::size_t(farthest[second ? 1 : 0]);
     };
     std::size_t next = 0;
     for (std::size_t extreme : ConvexHull3D::ExtremePoints(vertices))

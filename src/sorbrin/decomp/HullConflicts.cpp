@@ -1,8 +1,9 @@
 #include "sorbrin/decomp/HullConflicts.h"
 
+#include "sorbrin/decomp/Lanes.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace Qorvex::Decomp {
 
@@ -15,22 +16,6 @@ constexpr std::size_t CompactFloor = 4096;
 
 // How many faces one pass over the orphans compares with.
 constexpr std::size_t FacesPerRound = 4;
-
-// Two lanes of doubles or of 64-bit integers, as the target's vector unit holds them.
-using Pair = double __attribute__((vector_size(16)));
-using IndexPair = std::int64_t __attribute__((vector_size(16)));
-
-template <typename Lanes, typename T>
-Lanes Load(const T* values) {
-    Lanes lanes;
-    std::memcpy(&lanes, values, sizeof(lanes));
-    return lanes;
-}
-
-template <typename Lanes, typename T>
-void Store(T* values, Lanes lanes) {
-    std::memcpy(values, &lanes, sizeof(lanes));
-}
 
 // The queued orphans' coordinates, best heights and faces, as Distribute works on them.
 struct Orphans {
@@ -49,29 +34,30 @@ struct Orphans {
 template <bool First, std::size_t Count>
 void CompareWithFaces(const Orphans& orphans, const HullFace* faces, std::int64_t firstId, std::int64_t noFace,
                       double outsideHeight) {
-    std::array<Pair, Count> nx, ny, nz, d;
-    std::array<IndexPair, Count> id;
+    std::array<DoubleLanes, Count> nx, ny, nz, d;
+    std::array<IndexLanes, Count> id;
     for (std::size_t k = 0; k < Count; ++k) {
         const Vec3d n = faces[k].normal;
-        nx[k] = Pair{n.x, n.x};
-        ny[k] = Pair{n.y, n.y};
-        nz[k] = Pair{n.z, n.z};
-        d[k] = Pair{faces[k].dist, faces[k].dist};
-        id[k] = IndexPair{firstId + std::int64_t(k), firstId + std::int64_t(k)};
+        nx[k] = DoubleLanes{n.x, n.x};
+        ny[k] = DoubleLanes{n.y, n.y};
+        nz[k] = DoubleLanes{n.z, n.z};
+        d[k] = DoubleLanes{faces[k].dist, faces[k].dist};
+        id[k] = IndexLanes{firstId + std::int64_t(k), firstId + std::int64_t(k)};
     }
     for (std::size_t i = 0; i < orphans.count; i += 2) {
-        const Pair x = Load<Pair>(orphans.x + i), y = Load<Pair>(orphans.y + i), z = Load<Pair>(orphans.z + i);
-        Pair best = First ? Pair{outsideHeight, outsideHeight} : Load<Pair>(orphans.best + i);
-        IndexPair bestFace = First ? IndexPair{noFace, noFace} : Load<IndexPair>(orphans.bestFace + i);
+        const DoubleLanes x = LoadLanes<DoubleLanes>(orphans.x + i), y = LoadLanes<DoubleLanes>(orphans.y + i),
+                          z = LoadLanes<DoubleLanes>(orphans.z + i);
+        DoubleLanes best = First ? DoubleLanes{outsideHeight, outsideHeight} : LoadLanes<DoubleLanes>(orphans.best + i);
+        IndexLanes bestFace = First ? IndexLanes{noFace, noFace} : LoadLanes<IndexLanes>(orphans.bestFace + i);
         for (std::size_t k = 0; k < Count; ++k) {
             // The same sum, in the same order, as HullFace::Height: the hull does not depend on how it was reached.
-            const Pair h = nx[k] * x + ny[k] * y + nz[k] * z - d[k];
-            const IndexPair above = h > best;
+            const DoubleLanes h = nx[k] * x + ny[k] * y + nz[k] * z - d[k];
+            const IndexLanes above = h > best;
             best = above ? h : best;
             bestFace = above ? id[k] : bestFace;
         }
-        Store(orphans.best + i, best);
-        Store(orphans.bestFace + i, bestFace);
+        StoreLanes(orphans.best + i, best);
+        StoreLanes(orphans.bestFace + i, bestFace);
     }
 }
 

@@ -23,14 +23,16 @@ std::int32_t KDTree3D::BuildNode(std::size_t lo, std::size_t hi, int depth) {
         return -1;
     const std::int32_t node = std::int32_t(_nodes.size());
     const int axis = depth % 3;
-    _nodes.push_back({-1, -1, -1, std::uint8_t(axis)});
+    _nodes.push_back({{}, -1, -1, -1, axis});
     if (hi - lo == 1) {
         _nodes[node].point = _indices[lo];
+        _nodes[node].position = _points[_indices[lo]];
         return node;
     }
     const std::size_t mid = (lo + hi) / 2;
     Select(lo, hi, mid, axis);
     _nodes[node].point = _indices[mid];
+    _nodes[node].position = _points[_indices[mid]];
     const std::int32_t left = BuildNode(lo, mid, depth + 1);
     const std::int32_t right = BuildNode(mid + 1, hi, depth + 1);
     _nodes[node].left = left;
@@ -75,13 +77,13 @@ std::int32_t KDTree3D::NearestNeighbor(const Vec3d& query, double& bestDist) con
 void KDTree3D::Search(std::int32_t node, const Vec3d& query, double& bestSqr, std::int32_t& best) const {
     while (node >= 0) {
         const Node& n = _nodes[node];
-        const Vec3d& p = _points[n.point];
+        const Vec3d& p = n.position;
         const double d = Vec3d::SqrDistance(query, p);
         if (d < bestSqr) {
             bestSqr = d;
             best = n.point;
         }
-        const double diff = query[n.axis] - p[n.axis];
+        const double diff = n.axis == 0 ? query.x - p.x : n.axis == 1 ? query.y - p.y : query.z - p.z;
         Search(diff < 0 ? n.left : n.right, query, bestSqr, best);
         if (!(diff * diff < bestSqr))
             return;

@@ -23,11 +23,13 @@ public:
     std::int32_t NearestNeighbor(const Vec3d& query, double& bestDist) const;
 
 private:
+    // A node keeps a copy of its point, so that a search reads the nodes alone.
     struct Node {
+        Vec3d position;
         std::int32_t point = -1;
         std::int32_t left = -1;
         std::int32_t right = -1;
-        std::uint8_t axis = 0;
+        std::int32_t axis = 0;
     };
 
     std::int32_t BuildNode(std::size_t lo, std::size_t hi, int depth);

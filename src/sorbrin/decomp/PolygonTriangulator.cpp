@@ -63,12 +63,14 @@ private:
         int prev = 0;
         int next = 0;
         bool removed = false;
+        bool listedReflex = false;
     };
 
     const Point& At(int node) const { return _points[_nodes[node].point]; }
     double Turn(int node) const { return Cross(At(_nodes[node].prev), At(node), At(_nodes[node].next)); }
     bool IsEar(int node) const;
     void Emit(int node);
+    void ListIfReflex(int node);
     int FindBridge(int outer, int hole, int holeNode) const;
     int Duplicate(int node);
 
@@ -76,6 +78,9 @@ private:
     std::vector<std::uint32_t>& _out;
     std::vector<Node> _nodes;
     std::vector<int> _holes;
+    // The corners that may block an ear: every reflex corner of the ring, and some that have since turned convex or
+    // been cut off, which the ear test passes over.
+    std::vector<int> _reflex;
 };
 
 int Ring::AddLoop(std::span<const std::uint32_t> loop) {
@@ -158,7 +163,10 @@ bool Ring::IsEar(int node) const {
     const Point &a = At(prev), &b = At(node), &c = At(next);
     const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    for (int other = _nodes[next].next; other != prev; other = _nodes[other].next) {
+    // Only a reflex corner can block an ear, so only those are looked at, in any order.
+    for (int other : _reflex) {
+        if (_nodes[other].removed || other == prev || other == node || other == next)
+            continue;
         const Point& p = At(other);
         if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY)
             continue;
@@ -171,20 +179,32 @@ bool Ring::IsEar(int node) const {
     return true;
 }
 
+void Ring::ListIfReflex(int node) {
+    if (!_nodes[node].listedReflex && Turn(node) <= ConvexTolerance) {
+        _nodes[node].listedReflex = true;
+        _reflex.push_back(node);
+    }
+}
+
 void Ring::Emit(int node) {
     Node& n = _nodes[node];
     _out.insert(_out.end(), {_nodes[n.prev].point, n.point, _nodes[n.next].point});
     _nodes[n.prev].next = n.next;
     _nodes[n.next].prev = n.prev;
     n.removed = true;
+    // Cutting a corner off turns its neighbours; on a rim that touches itself one may turn reflex.
+    ListIfReflex(n.prev);
+    ListIfReflex(n.next);
 }
 
 // Ear clipping that resumes beside the last ear. Where no corner is an ear, rounding or a self-touching rim is to
 // blame; the corner of least area is cut off, so the rim still closes.
 void Ring::Clip(int start) {
     int count = 1;
-    for (int node = _nodes[start].next; node != start; node = _nodes[node].next)
-        ++count;
+    _reflex.clear();
+    ListIfReflex(start);
+    for (int node = _nodes[start].next; node != start; node = _nodes[node].next, ++count)
+        ListIfReflex(node);
     int cur = start;
     while (count > 3) {
         bool found = false;

@@ -1,6 +1,7 @@
 #include "content/characters/AvatarControls.h"
 #include "content/characters/Avatars.h"
 #include "content/characters/BodyAnimations.h"
+#include "content/characters/BotTemplates.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/halvorn/ThirdPersonController.h"
@@ -8,6 +9,7 @@
 #include "game/hider/HiderPoseManager.h"
 #include "game/hider/WhistleController.h"
 #include "game/hunter/GunViewClearance.h"
+#include "game/hunter/HunterPaintGun.h"
 #include "support/engine/TestApp.h"
 #include "support/game/CharacterWorld.h"
 #include "support/game/MatchStage.h"
@@ -179,6 +181,25 @@ TEST(Avatars, AHunterBodyHoldsItsGunAheadAndHasAShot) {
     app.Advance(0.8F);
     EXPECT_NEAR(gun.Position().y, rest, 0.02F);
     EXPECT_TRUE(app.TakeLog(Log::Level::Warning).empty());
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(Avatars, AHunterBotWearsTheHuntersGearAndShootsFromTheGunInItsHand) {
+    TestApp app;
+    SceneObject& bot = Content::BuildHunterBot();
+    for (const char* gear : {"Cap", "PaintTank"})
+        EXPECT_NE(bot.FindDescendant(gear), nullptr) << gear;
+    const auto* gun = bot.GetInChildren<Vantro::Hunter::HunterPaintGun>(Inactive::Include);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->Object().IsWithin(*bot.FindDescendant("RightHand")));
+    ASSERT_NE(gun->gunBarrel.Get(), nullptr);
+    EXPECT_TRUE(gun->gunBarrel->IsWithin(gun->Object()));
+    EXPECT_NE(gun->animator.Get(), nullptr) << "its shot kicks the gun arm";
 }
 
 } // namespace

@@ -30,5 +30,20 @@ TEST(PropKitDrum, IsSolidUpToItsRimWhetherWideOrTall) {
     EXPECT_EQ(LandingHeight(0, 2.2F), -1) << "nothing beyond the rim";
 }
 
+TEST(PropKitSurface, SharesAPatternWhileALevelUsesItAndLetsItGoWithTheLevel) {
+    GameTestApp app;
+    MaterialPtr brick = Surface(Pattern::Brick, Palette::Orange, Palette::Cream);
+    MaterialPtr again = Surface(Pattern::Brick, Palette::Orange, Palette::Cream);
+    EXPECT_EQ(brick->texture, again->texture) << "one pattern, made once";
+    EXPECT_NE(Surface(Pattern::Brick, Palette::Cream, Palette::Orange)->texture, brick->texture);
+
+    const std::weak_ptr<Texture> texture = brick->texture;
+    brick.reset();
+    EXPECT_FALSE(texture.expired()) << "still in use";
+    again.reset();
+    EXPECT_TRUE(texture.expired()) << "a level that is gone keeps no pattern in memory";
+    EXPECT_NE(Surface(Pattern::Brick, Palette::Orange, Palette::Cream)->texture, nullptr) << "made again when needed";
+}
+
 } // namespace
 } // namespace Testing

@@ -88,6 +88,25 @@ TEST(CharacterController, ItSlidesAlongAWallItMeetsAtAnAngle) {
     EXPECT_GT(feet.x, 4.5F);
 }
 
+TEST(CharacterController, ItNeverHopsOntoALedgeTooShallowToStandOnAtTheFootOfAWall) {
+    // A skirting board a step high but narrower than the body: the character slides along past it, rather than
+    // perching on its edge and dropping off again at every step.
+    constexpr float Skirting = 0.08F;
+    constexpr float BodyRadius = 0.3F;
+    for (const float framesPerSecond : {30.0F, 60.0F, 144.0F}) {
+        TestApp app;
+        app.frameTime = 1 / framesPerSecond;
+        Floor();
+        Block("wall", {0, 1, 5}, {20, 2, 0.1F});
+        Block("skirting", {0, 0.14F, 4.95F - Skirting / 2}, {20, 0.28F, Skirting});
+        CharacterController& character = Character({0, 0, 4}, 1.8F, BodyRadius);
+        float highest = 0;
+        Walk(app, character, Vec3{2, 0, 2}, 2, [&] { highest = std::max(highest, character.Object().Position().y); });
+        EXPECT_LT(highest, Gap) << framesPerSecond;
+        EXPECT_GT(character.Object().Position().x, 3.5F) << framesPerSecond;
+    }
+}
+
 TEST(CharacterController, ItCrossesAFloorOfManyTrianglesWithoutCatchingOnTheirEdges) {
     TestApp app;
     // A grid of 1 m squares, each of two triangles, facing up.

@@ -90,7 +90,7 @@ TEST_F(RenderTest, ClayStaysNearItsColourInSunAndShade) {
         const Vec3 point = glm::normalize(direction) * 0.97F;
         const Color seen = PixelAt(frame, point);
         for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR((&seen.r)[channel], (&clay.r)[channel], (&clay.r)[channel] * 0.11F + 1.F / 255)
+            EXPECT_NEAR((&seen.r)[channel], (&clay.r)[channel], (&clay.r)[channel] * 0.06F + 1.F / 255)
                 << "at " << point.x << ", " << point.y;
     }
 }
@@ -337,6 +337,37 @@ TEST_F(RenderTest, CullsWhatTheCameraCannotSee) {
     app.Step();
     Frame();
     EXPECT_EQ(Graphics::Get().DrawCallCount(), 0);
+}
+
+// Two rooms side by side: from inside one, what lies wholly in the other is left out; from outside both, nothing is.
+TEST_F(RenderTest, LeavesOutWhatIsWalledOffInAnotherRoom) {
+    const Bounds near{{-2, -1, 1}, {2, 1, 4}};
+    const Bounds far{{-2, -1, 5}, {2, 1, 9}};
+    SceneObject::Create("Lighting").Add<Lighting>().regions = {near, far};
+    AddBox({0, 0, 3}, Vec3{0.5F}, {.shader = Shader::Unlit});
+    AddBox({0.5F, 0, 7}, Vec3{0.5F}, {.shader = Shader::Unlit});
+    // Across the wall between the rooms, so in neither wholly.
+    AddBox({-1, 0, 5}, Vec3{0.5F}, {.shader = Shader::Unlit});
+    Camera& camera = MakeCamera({0, 0, 1.5F}, {0, 0, 9});
+    camera.clearColor = Colors::Black;
+    const auto drawsFrom = [&](Vec3 eye) {
+        camera.Object().SetPosition(eye);
+        app.Step();
+        Frame();
+        return Graphics::Get().DrawCallCount();
+    };
+    EXPECT_EQ(drawsFrom({0, 0, 1.5F}), 2);
+    EXPECT_EQ(drawsFrom({0, 0, -3}), 3);
+    // An off-screen camera in the far room, as a colour sampler would be, leaves out the near room's box.
+    SceneObject& probe = SceneObject::Create("Probe");
+    probe.SetPosition({0, 0, 8.5F});
+    probe.SetRotation(LookRotation({0, 0, -1}));
+    Camera& sampler = probe.Add<Camera>();
+    sampler.clearColor = Colors::Black;
+    sampler.SetEnabled(false);
+    const Bitmap picture = sampler.Render({64, 64});
+    const Color32 middle = picture.At(32, 32);
+    EXPECT_EQ(middle.r + middle.g + middle.b, 0);
 }
 
 // Broken meshes, overlays and sizes are drawn as far as they make sense, and never read out of bounds.

@@ -1,4 +1,5 @@
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/camera/CameraTargetHeightAdjuster.h"
@@ -65,6 +66,14 @@ TEST(CameraZoomController, AScrollOfOneNotchIsTwoPointFourAndAPinchOnAPhoneIsSix
     rig.inputs->zoom = -1;
     app.Step();
     EXPECT_FLOAT_EQ(rig.zoom->TargetDistance(), rig.zoom->minZoom + 0.06F);
+}
+
+TEST(CameraZoomController, APhoneZoomsAtThePinchSpeedBeforeAnyFingerIsDown) {
+    TestApp app;
+    ZoomRig rig(5);
+    EXPECT_FLOAT_EQ(rig.zoom->GetZoomSpeed(), rig.zoom->zoomSpeedPC);
+    Screen::Get().isMobile = true;
+    EXPECT_FLOAT_EQ(rig.zoom->GetZoomSpeed(), rig.zoom->zoomSpeedMobile);
 }
 
 TEST(CameraZoomController, EachModeKeepsTheLastDistanceChosenInIt) {

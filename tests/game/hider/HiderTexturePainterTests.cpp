@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "game/ai/BotAIController.h"
 #include "game/hider/HiderTexturePainter.h"
 #include "support/engine/TestApp.h"
 
@@ -24,8 +25,9 @@ struct PaintedBody {
 
     explicit PaintedBody(std::vector<MaterialPtr> materials, bool isBot = false) : shared(materials) {
         object = &SceneObject::CreateInactive("Body");
+        // A bot's body lies under the object that carries its brain.
         if (isBot)
-            object->SetLayer(Layer::Bot);
+            object->SetParent(&SceneObject::Create("Bot").Add<Vantro::AI::BotAIController>().Object());
         renderer = &object->Add<MeshRenderer>(Primitives::Sphere(), nullptr);
         renderer->materials = std::move(materials);
         painter = &object->Add<HiderTexturePainter>();

@@ -1,8 +1,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
+#include "game/hider/SelectPoseMenu.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/PlayerRoleManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/PaintModeMenu.h"
+#include "game/ui/SettingMenu.h"
+#include "game/ui/UIManager.h"
 #include "support/engine/Matchers.h"
 #include "support/game/BusRecorder.h"
 #include "support/game/MatchScene.h"
@@ -71,6 +76,38 @@ TEST_F(PlayerRoleManagerTest, SettingTheCurrentRoleDoesNothingAndTheOtherShowsOn
     EXPECT_TRUE(Roles().hunterPlayer->IsActiveSelf());
     EXPECT_TRUE(Roles().hunterCamera->IsActiveSelf());
     EXPECT_THAT(Roles().hunterPlayer->Position(), IsNear(Vec3{10, 0, 10}, 1e-4F)) << "at the level's entry";
+}
+
+TEST_F(PlayerRoleManagerTest, BecomingTheHunterClosesTheHidersPaintOrPoseWindowButNoOther) {
+    Start(GameState::Lobby);
+    SceneObject& screens = SceneObject::CreateInactive("UI");
+    UI::GameplayMenu& gameplay = screens.AddChild("Gameplay").Add<UI::GameplayMenu>();
+    screens.AddChild("Paint").Add<UI::PaintModeMenu>();
+    screens.AddChild("Pose").Add<UI::SelectPoseMenu>();
+    screens.AddChild("Settings").Add<UI::SettingMenu>();
+    UI::UIManager& windows = screens.Add<UI::UIManager>();
+    windows.defaultWindow = &gameplay;
+    screens.SetActive(true);
+    app.Step();
+    struct Case {
+        const char* name;
+        UI::UIWindow* (*open)(UI::UIManager&);
+        bool closes;
+    };
+    const Case cases[] = {
+        {"paint", [](UI::UIManager& all) -> UI::UIWindow* { return all.OpenWindow<UI::PaintModeMenu>(); }, true},
+        {"pose", [](UI::UIManager& all) -> UI::UIWindow* { return all.OpenWindow<UI::SelectPoseMenu>(); }, true},
+        {"settings", [](UI::UIManager& all) -> UI::UIWindow* { return all.OpenWindow<UI::SettingMenu>(); }, false},
+    };
+    for (const Case& test : cases) {
+        Roles().SetRole(PlayerRole::Hider);
+        windows.CloseAllWindows();
+        UI::UIWindow* window = test.open(windows);
+        app.Step();
+        ASSERT_EQ(windows.GetCurrentWindow(), window) << test.name;
+        Roles().SetRole(PlayerRole::Hunter);
+        EXPECT_EQ(windows.GetCurrentWindow() == window, !test.closes) << test.name;
+    }
 }
 
 TEST_F(PlayerRoleManagerTest, WithoutLevelEntriesTheHunterTakesTheHidersPlace) {

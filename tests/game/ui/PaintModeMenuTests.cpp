@@ -13,6 +13,7 @@
 #include "game/ui/SliderInput.h"
 #include "game/ui/UIManager.h"
 #include "support/engine/Matchers.h"
+#include "support/engine/RenderScene.h"
 #include "support/game/MatchScene.h"
 
 #include <gtest/gtest.h>
@@ -128,20 +129,26 @@ TEST(PaintModeMenu, SetsTheBrushFromButtonsWheelAndSlider) {
     for (const Case& each : {Case{0, 1}, Case{1, 20}, Case{0.5F, 10}, Case{-3, 1}, Case{7, 20}})
         EXPECT_EQ(window.BrushSizeFor(each.slider), each.brush) << each.slider;
 
-    // Brightness keeps the pipette on; the wheel ends it.
+    // Brightness keeps the pipette on; the wheel ends it. The hint tells what a press does meanwhile.
+    const std::string brushHint = window.hintText->text;
     window.pipetteButton->Click();
     EXPECT_TRUE(level.drawing->isPipetteMode);
+    EXPECT_NE(window.hintText->text, brushHint);
     window.brightnessSlider->OnValueChanged.Raise(0.5F);
     EXPECT_TRUE(level.drawing->isPipetteMode);
     EXPECT_EQ(level.OutlinedCount(), 0);
     window.colorWheel->OnColorChanged.Raise(0.5F, 1);
     EXPECT_FALSE(level.drawing->isPipetteMode);
+    EXPECT_EQ(window.hintText->text, brushHint);
     EXPECT_THAT(level.drawing->currentBrushColor, IsNearColor(Color(0, 0.5F, 0.5F), 0.01F));
 
-    // A picked colour outlines nothing, even a palette colour; reopening does.
+    // A picked colour outlines nothing, even a palette colour; reopening does. The pipette's cursor and the brush
+    // preview show it.
     level.drawing->OnColorPicked.Raise(Colors::Red);
     EXPECT_EQ(level.OutlinedCount(), 0);
     EXPECT_EQ(window.hexText->text, "#FF0000");
+    EXPECT_EQ(window.brushPreviewImage->color, Colors::Red);
+    EXPECT_EQ(window.pipetteCursor->Object().FindDescendant("Face")->Get<Image>()->color, Colors::Red);
     UI::UIManager::Instance()->CloseCurrentWindow();
     level.Open();
     level.app.Step();
@@ -185,6 +192,31 @@ TEST(ColorScanner, FindsDistinctColoursInTheMiddleOfTheScreen) {
     EXPECT_EQ(found[0], Colors::Red);
     EXPECT_EQ(found[1], Colors::Blue);
     EXPECT_TRUE(scanner.DistinctColors(Bitmap{}).empty());
+}
+
+TEST(ColorScanner, LeavesOutThePlayersOwnBody) {
+    TestApp app{{.display = Display::Offscreen}};
+    app.App().drawsFrames = true;
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.SetTag(std::string{Camera::MainTag});
+    camera.SetPosition({0, 0, -5});
+    camera.Add<Camera>();
+    AddBox({0, 0, 5}, {40, 40, 0.1F}, {.shader = Shader::Unlit, .color = Colors::Green});
+    // The body fills the middle of the screen, as the hider's does when the window opens.
+    MeshRenderer& body = AddBox({0, 0, 0}, {3, 3, 0.1F}, {.shader = Shader::Unlit, .color = Colors::White}, "Body");
+    body.Object().SetLayer(Layer::Player);
+    auto& scanner = SceneObject::Create("Scanner").Add<Vantro::ColorScanner>();
+    std::optional<std::vector<Color>> found;
+    scanner.StartRoutine(scanner.Scan([&](std::vector<Color> colors) { found = std::move(colors); }));
+    // Only the view leaves it out: the body itself stays on for whatever else looks at it meanwhile.
+    EXPECT_TRUE(body.IsEnabled());
+    EXPECT_FALSE(Camera::Main()->cullingMask.Contains(Layer::Player));
+    app.Step(2);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1U);
+    EXPECT_NEAR(found->front().g, 1, 0.01F);
+    EXPECT_LT(found->front().r, 0.01F);
+    EXPECT_EQ(Camera::Main()->cullingMask, LayerMask::All());
 }
 
 } // namespace

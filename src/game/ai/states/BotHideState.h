@@ -4,6 +4,7 @@
 #include "game/ai/IState.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
