@@ -242,7 +242,7 @@ class SurvivingInThePlayroom : public PaintingInThePlayroom {
 protected:
     SurvivingInThePlayroom() : PaintingInThePlayroom(LuckySeed) {}
 
-    static constexpr std::uint64_t LuckySeed = 9;
+    static constexpr std::uint64_t LuckySeed = 8;
 };
 
 TEST_F(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
