@@ -237,12 +237,12 @@ TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
 }
 
 /// A match in which the hunters, who find a well painted hider by the blue block in about two matches of three, pass
-/// it by.
+/// it by. Any change to what the match draws at random may turn it into one of the others; another seed then serves.
 class SurvivingInThePlayroom : public PaintingInThePlayroom {
 protected:
     SurvivingInThePlayroom() : PaintingInThePlayroom(LuckySeed) {}
 
-    static constexpr std::uint64_t LuckySeed = 4;
+    static constexpr std::uint64_t LuckySeed = 8;
 };
 
 TEST_F(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
