@@ -1,11 +1,15 @@
-// view_sweep [level...]: walks the main camera over a grid of places, heights and headings in each level, times the
-// frame drawn from each, and prints the slowest views, so that the render benchmarks can stand where it is worst.
+// view_sweep [--pictures dir] [level...]: walks the main camera over a grid of places, heights and headings in each
+// level, times the frame drawn from each, and prints the slowest views, and saves them as pictures when asked, so that
+// the render benchmarks can stand where it is worst. On a busy machine, LP_NUM_THREADS=0 makes the software renderer
+// draw on the calling thread, and the times steadier.
 
 #include "content/SceneList.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Lighting.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -33,6 +38,7 @@ constexpr std::array<float, 1> Pitches{20};
 /// How many of the slowest views are timed again, more carefully, and printed.
 constexpr std::size_t Finalists = 12;
 constexpr int FinalFrames = 9;
+constexpr float CameraRadius = 0.2F;
 
 struct View {
     Vec3 eye;
@@ -58,22 +64,29 @@ double TimeFrame(Application& app, Camera& camera, const View& view) {
     return double(std::clock() - started) * 1000 / CLOCKS_PER_SEC;
 }
 
+/// Where a player's camera can be: inside one of the level's rooms, and clear of every solid thing, since the camera is
+/// kept out of walls and props.
+bool IsClear(Vec3 eye) {
+    const Lighting* lighting = Lighting::Current();
+    const bool isInside = lighting && std::any_of(lighting->regions.begin(), lighting->regions.end(),
+                                                  [&](const Bounds& room) { return room.Contains(eye); });
+    return isInside && !Physics::CheckSphere(eye, CameraRadius, {.triggers = Triggers::Ignore});
+}
+
 std::vector<View> AllViews() {
     std::vector<View> views;
     for (float x = SweepMin.x; x <= SweepMax.x; x += SweepStep)
         for (float z = SweepMin.y; z <= SweepMax.y; z += SweepStep)
             for (const float height : Heights)
-                for (int heading = 0; heading < Headings; ++heading)
+                for (int heading = 0; heading < Headings && IsClear({x, height, z}); ++heading)
                     for (const float pitch : Pitches)
                         views.push_back({{x, height, z}, 360.0F * float(heading) / Headings, pitch});
     return views;
 }
 
-void Sweep(Application& app, Camera& camera, const std::string& level) {
+void Sweep(Application& app, Camera& camera, const std::string& level, const std::filesystem::path& pictures) {
     std::vector<View> views = AllViews();
     for (View& view : views) {
-        // The first frame from a new place may send up meshes it has not drawn before; the second is the steady one.
-        TimeFrame(app, camera, view);
         view.ms = TimeFrame(app, camera, view);
         view.draws = Graphics::Get().DrawCallCount();
     }
@@ -87,27 +100,40 @@ void Sweep(Application& app, Camera& camera, const std::string& level) {
         view.ms = times[FinalFrames / 2];
     }
     std::sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < views.size() && !pictures.empty(); ++i) {
+        TimeFrame(app, camera, views[i]);
+        const std::filesystem::path file = pictures / fmt::format("{}-{}.png", level, i);
+        if (!Graphics::Get().ReadScreen({0, 0, Size.x, Size.y}).SavePng(file))
+            std::fprintf(stderr, "view_sweep: cannot write %s\n", file.c_str());
+    }
     for (const View& view : views)
         std::printf("%s eye (%.1f, %.1f, %.1f) yaw %.0f pitch %.0f: %.1f cpu ms, %d draws\n", level.c_str(), view.eye.x,
                     view.eye.y, view.eye.z, view.yaw, view.pitch, view.ms, view.draws);
     std::fflush(stdout);
 }
 
-bool IsWanted(const std::string& name, int argc, char** argv) {
-    if (argc < 2)
-        return true;
-    return std::any_of(argv + 1, argv + argc, [&](const char* wanted) { return name == wanted; });
+bool IsWanted(const std::string& name, const std::vector<std::string>& wanted) {
+    return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> wanted;
+    std::filesystem::path pictures;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc)
+            pictures = argv[++i];
+        else
+            wanted.emplace_back(argv[i]);
+    if (!pictures.empty())
+        std::filesystem::create_directories(pictures);
     Application app({.display = Display::Offscreen, .size = Size});
     const std::vector<SceneDefinition> scenes = Content::GameScenes();
     Scene::Get().SetSceneList(scenes);
     for (int index = 1; index < int(scenes.size()); ++index) {
         const std::string& name = scenes[std::size_t(index)].name;
-        if (!IsWanted(name, argc, argv))
+        if (!IsWanted(name, wanted))
             continue;
         Scene::Get().Load(index);
         app.Step(FrameTime);
@@ -118,7 +144,7 @@ int main(int argc, char** argv) {
         // Held where it is put, rather than following an avatar.
         if (auto* brain = camera->Object().Get<CameraBrain>())
             brain->SetEnabled(false);
-        Sweep(app, *camera, name);
+        Sweep(app, *camera, name, pictures);
     }
     return 0;
 }

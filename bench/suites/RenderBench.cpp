@@ -3,6 +3,8 @@
 // alters how fast.
 
 #include "content/SceneList.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "support/engine/RenderScene.h"
 #include "support/engine/TestApp.h"
@@ -76,14 +78,36 @@ void Sample(benchmark::State& state) {
     state.counters["hash"] = double(hash % 1000000);
 }
 
-/// A whole frame of a level in play: the game's rules, its bots and the drawing of everything.
-void LevelFrame(benchmark::State& state, int sceneIndex) {
+/// Where a level costs the most to draw, as the view sweep found it: a camera a player can have, turned by `yaw`
+/// degrees from +Z and tipped `pitch` degrees down.
+struct WorstView {
+    int sceneIndex = 0;
+    Vec3 eye;
+    float yaw = 0;
+    float pitch = 0;
+};
+
+constexpr WorstView PlayroomWorst{1, {10, 1.7F, -8}, 225, 20};
+constexpr WorstView GalleryWorst{2, {-8, 4.5F, -8}, 180, 20};
+constexpr WorstView MarketWorst{3, {10, 4.5F, 4}, 270, 20};
+
+/// A whole frame of a level in play: the game's rules, its bots and the drawing of everything, seen from the level's
+/// most costly view.
+void LevelFrame(benchmark::State& state, WorstView worst) {
     Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
     app.App().drawsFrames = true;
     Scene& scene = Scene::Get();
     scene.SetSceneList(Content::GameScenes());
-    scene.Load(sceneIndex);
+    scene.Load(worst.sceneIndex);
     app.Advance(3);
+    Camera& camera = *Camera::Main();
+    // Held at the view rather than following the avatar.
+    if (auto* brain = camera.Object().Get<CameraBrain>())
+        brain->SetEnabled(false);
+    camera.Object().SetPosition(worst.eye);
+    camera.Object().SetRotation(glm::angleAxis(glm::radians(worst.yaw), Axis::Up) *
+                                glm::angleAxis(glm::radians(worst.pitch), Axis::Right));
+    app.Step();
     Graphics& graphics = Graphics::Get();
     const std::clock_t started = std::clock();
     const double mainStarted = ThreadMs();
@@ -91,18 +115,26 @@ void LevelFrame(benchmark::State& state, int sceneIndex) {
         app.Step();
         benchmark::DoNotOptimize(graphics.ReadScreen({0, 0, 1, 1}));
     }
-    state.counters["main_ms"] =
-        (ThreadMs() - mainStarted) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC /
-                                                  double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["main_ms"] = (ThreadMs() - mainStarted) / frames;
+    state.counters["cpu_ms"] = benchmark::Counter(double(std::clock() - started) * 1000 / CLOCKS_PER_SEC / frames);
     state.counters["draws"] = double(graphics.DrawCallCount());
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(LevelFrame, Playroom, 1)->Name("Frame/Render/Playroom")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(LevelFrame, Gallery, 2)->Name("Frame/Render/Gallery")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(LevelFrame, Market, 3)->Name("Frame/Render/Market")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Playroom, PlayroomWorst)
+    ->Name("Frame/Render/Playroom")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Gallery, GalleryWorst)
+    ->Name("Frame/Render/Gallery")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, Market, MarketWorst)
+    ->Name("Frame/Render/Market")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Sample)->Name("Frame/Render/Sample16")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Basic)->Name("Frame/Render/Basic")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PropField)->Name("Frame/Render/Field60k")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -51,7 +51,7 @@ GLuint MakeDepthTexture(GLsizei size, const void* pixels) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,7 +78,7 @@ GLuint MakeVolume(Int2 sizeXY, int sizeZ, const std::uint8_t* cells) {
 } // namespace
 
 LightBaker::LightBaker() {
-    const std::uint32_t far = 0xFFFFFFFF;
+    const std::uint16_t far = 0xFFFF;
     _noShadow = MakeDepthTexture(1, &far);
     const std::uint8_t open = 0;
     _noOcclusion = MakeVolume({1, 1}, 1, &open);

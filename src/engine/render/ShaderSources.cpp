@@ -90,8 +90,8 @@ float Fresnel(vec3 normal) {
 }
 
 void main() {
-    vec4 albedo = texture(uBaseMap, vUv) * uColor * vColor;
 #ifdef CUTOUT
+    // Before any texture is read, so that what falls in the hole costs little.
     if (uCutout.w > 0.0) {
         vec3 toCenter = uCutout.xyz - uCameraPosition;
         float along = dot(vWorld - uCameraPosition, toCenter) / max(dot(toCenter, toCenter), 1e-6);
@@ -100,6 +100,7 @@ void main() {
             discard;
     }
 #endif
+    vec4 albedo = texture(uBaseMap, vUv) * uColor * vColor;
     vec3 normal = normalize(vNormal);
     float toSun = max(dot(normal, uToSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
