@@ -113,13 +113,13 @@ void PaintModeMenu::Show() {
     }
     _isScanning = true;
     Handle<PaintModeMenu> self = *this;
-    _scan = scanner->StartRoutine(scanner->Scan([self](std::vector<Color> colors) {
+    _scan = scanner->StartRoutine(scanner->Scan([self](const std::vector<Color>& colors) {
         if (self)
-            self->ShowWithColors(std::move(colors));
+            self->ShowWithColors(colors);
     }));
 }
 
-void PaintModeMenu::ShowWithColors(std::vector<Color> colors) {
+void PaintModeMenu::ShowWithColors(const std::vector<Color>& colors) {
     _isScanning = false;
     UIWindow::Show();
     BindDrawingMode();

@@ -130,7 +130,7 @@ private:
     void SetUp();
     /// Follows the drawing mode's pipette; finds the human hider's when none was set.
     void BindDrawingMode();
-    void ShowWithColors(std::vector<Color> colors);
+    void ShowWithColors(const std::vector<Color>& colors);
     void ApplyColor(Color color);
     void OutlineMatchingButton();
     void Outline(Button* button);
