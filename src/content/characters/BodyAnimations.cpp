@@ -229,6 +229,7 @@ void AddBodyStates(Animator& animator) {
 const std::vector<PoseShape>& PoseShapes() {
     static const std::vector<PoseShape> shapes = [] {
         std::vector<PoseShape> fitted;
+        fitted.reserve(Poses.size());
         for (const PoseEntry& entry : Poses)
             fitted.push_back({entry.name, entry.label, FitCapsule(entry.build())});
         return fitted;

@@ -30,6 +30,8 @@ constexpr float BodyRadius = 0.3F;
 constexpr float TagHeight = 2.15F;
 constexpr float TagScale = 0.0045F;
 constexpr Vec2 TagSize{480, 56};
+/// Nearer than this, a bot's name shrinks, so that one beside the camera does not cover the screen.
+constexpr float TagNearDistance = 5;
 constexpr Color HiderClay = Color::Hex(0xF5F2EA);
 
 void AddNameTag(SceneObject& bot, AI::BotAIController& brain) {
@@ -37,7 +39,7 @@ void AddNameTag(SceneObject& bot, AI::BotAIController& brain) {
     tag.SetLocalScale(Vec3{TagScale});
     tag.Add<Canvas>().space = Canvas::Space::World;
     tag.Add<RectTransform>().sizeDelta = TagSize;
-    tag.Add<UI::Billboard>();
+    tag.Add<UI::Billboard>().nearDistance = TagNearDistance;
     SceneObject& label = tag.AddChild("Text");
     Text& text = label.Add<Text>();
     text.fontSize = 40;

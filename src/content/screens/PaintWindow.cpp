@@ -206,8 +206,9 @@ void BuildSwatches(SceneObject& card, UI::PaintModeMenu& window) {
             ColorButton(card, "Recommended", {0.5F, 1}, {left + step * float(i), -326}, Colors::White));
     Caption(card, "PaletteCaption", -368, Tr("paint_palette"));
     for (std::size_t i = 0; i < UI::PaintModeMenu::DefaultPalette.size(); ++i) {
+        const std::size_t rowIndex = i / PaletteColumns;
         const auto column = float(i % PaletteColumns);
-        const auto row = float(i / PaletteColumns);
+        const auto row = float(rowIndex);
         window.paletteButtons.push_back(ColorButton(card, "Palette", {0.5F, 1},
                                                     {left + step * column, -412 - step * row},
                                                     UI::PaintModeMenu::DefaultPalette[i]));

@@ -27,14 +27,16 @@ constexpr std::array<Color, 6> CardColours{Palette::Teal, Palette::Coral, Palett
                                            Palette::Leaf, Palette::Grape, Palette::Sky};
 
 Vec2 PanelSize(std::size_t poses) {
-    const auto rows = float((poses + Columns - 1) / Columns);
+    const std::size_t rowCount = (poses + Columns - 1) / Columns;
+    const auto rows = float(rowCount);
     return {Columns * CardSize.x + (Columns + 1) * CardGap,
             HeaderHeight + rows * CardSize.y + (rows + 1) * CardGap + FooterHeight};
 }
 
 void BuildCard(SceneObject& panel, UI::SelectPoseMenu& menu, const PoseShape& shape, std::size_t index, Vec2 size) {
+    const std::size_t rowIndex = index / Columns;
     const auto column = float(index % Columns);
-    const auto row = float(index / Columns);
+    const auto row = float(rowIndex);
     const Vec2 offset{-size.x / 2 + CardGap + CardSize.x / 2 + column * (CardSize.x + CardGap),
                       -HeaderHeight - CardGap - CardSize.y / 2 - row * (CardSize.y + CardGap)};
     SceneObject& card = Place(panel, fmt::format("Pose_{}", shape.pose), {0.5F, 1}, CardSize, offset);

@@ -100,7 +100,10 @@ ShapeBuilder& ShapeBuilder::RoundedBox(Vec3 size, float bevel, int segments) {
                                                       {-Axis::Up, -Axis::Forward},
                                                       {Axis::Forward, -Axis::Right},
                                                       {-Axis::Forward, Axis::Right}}};
-    for (const auto& [normal, up] : faces) {
+    for (const auto& face : faces) {
+        // Named copies rather than a structured binding, which not every compiler lets a lambda capture.
+        const Vec3 normal = face.first;
+        const Vec3 up = face.second;
         const Vec3 across = glm::cross(up, normal);
         const std::vector<float> columns =
             RoundedLines(glm::dot(glm::abs(across), half), glm::dot(glm::abs(across), inner), segments);

@@ -7,6 +7,7 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace Engine {
@@ -65,7 +66,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
         Log::Warning("The audio source on '{}' was given no clip to play once", Object().Name());
         return;
     }
-    const AudioClipPtr played = oneShot;
+    // A copy on purpose: the caller may have passed a clip that only a voice dropped below keeps alive.
+    const AudioClipPtr played = oneShot; // NOLINT(performance-unnecessary-copy-initialization)
     Refresh();
     if (_oneShots.size() >= MaxOneShots) {
         Release(_oneShots.front());
@@ -104,7 +106,8 @@ AudioSource::Voice AudioSource::Begin(const AudioClipPtr& sound, float volumeSca
     Voice voice{.clip = sound,
                 .volumeScale = volumeScale,
                 .isMain = isMain,
-                .silentEnd = loops ? Infinity : Time::RealNow() + sound->Length() / std::max(pitch, MinPitch)};
+                .silentEnd = loops ? std::numeric_limits<double>::infinity()
+                                   : Time::RealNow() + sound->Length() / std::max(pitch, MinPitch)};
     const std::uint32_t buffer = audio.BufferOf(sound);
     voice.generation = audio._generation;
     if (buffer == 0)

@@ -64,7 +64,12 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {
 }
 
 Preferences::~Preferences() {
-    Save();
+    // The app is closing: a save that throws here would end it without a word, and the old file is still sound.
+    try {
+        Save();
+    } catch (const std::exception& error) {
+        Log::Error("Could not save the preferences to {} on closing: {}", _file.string(), error.what());
+    }
 }
 
 void Preferences::Load() {

@@ -91,7 +91,10 @@ float EntryDistance(const Path& path, const btVector3& low, const btVector3& hig
         enter = std::max(enter, near);
         exit = std::min(exit, far);
     }
-    return enter <= exit ? enter : Infinity;
+    // Written so that a NaN bound counts as a miss.
+    if (!(enter <= exit))
+        return Infinity;
+    return enter;
 }
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {

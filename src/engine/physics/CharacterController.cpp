@@ -26,7 +26,7 @@ struct CharacterController::Outcome {
     bool landedSteep = false;
 };
 
-CharacterController::CharacterController(Capsule capsule) : _capsule(capsule) {}
+CharacterController::CharacterController(const Capsule& capsule) : _capsule(capsule) {}
 
 const Capsule& CharacterController::Shape() const {
     return _capsule;

@@ -19,7 +19,7 @@ struct CharacterHit {
 /// of a starting overlap and never tunnels. To teleport it, just set its object's position.
 class CharacterController final : public Collider {
 public:
-    explicit CharacterController(Capsule capsule = {});
+    explicit CharacterController(const Capsule& capsule = {});
 
     /// The steepest slope, in degrees, that it walks up.
     float slopeLimit = 45;

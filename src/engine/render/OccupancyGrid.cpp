@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace Engine {
 
 namespace {
@@ -53,7 +55,7 @@ void OccupancyGrid::Blur() {
 std::vector<std::uint8_t> OccupancyGrid::ToBytes() const {
     std::vector<std::uint8_t> bytes(_cells.size());
     for (std::size_t i = 0; i < _cells.size(); ++i)
-        bytes[i] = std::uint8_t(Clamp01(_cells[i] * OcclusionGain) * 255 + 0.5F);
+        bytes[i] = std::uint8_t(std::lround(Clamp01(_cells[i] * OcclusionGain) * 255));
     return bytes;
 }
 

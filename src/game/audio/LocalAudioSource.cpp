@@ -1,6 +1,7 @@
 #include "game/audio/LocalAudioSource.h"
 
 #include "engine/core/Random.h"
+#include "game/audio/TemporarySound.h"
 
 namespace Vantro::Audio {
 namespace {
@@ -76,16 +77,10 @@ void LocalAudioSource::StopPaintLoop() {
 void LocalAudioSource::PlayDeath() {
     if (IsMutedForLocalHider || !deathClip)
         return;
-    SceneObject& temporary = SceneObject::Create(std::string(DeathSoundObjectName));
-    temporary.SetPosition(Object().Position());
-    AudioSource& source = temporary.Add<AudioSource>();
-    source.clip = deathClip;
-    source.volume = deathVolume;
-    source.spatial = DeathFallbackSpatial;
-    if (const AudioSource* main = audioSource)
-        source.spatial = main->spatial;
-    source.Play();
-    temporary.DestroyAfter(deathClip->Length() + DeathSoundLinger);
+    // The character is usually removed right after it is caught, so the sound plays from an object of its own.
+    const AudioSource* main = audioSource;
+    PlayTemporarySound(std::string(DeathSoundObjectName), Object().Position(), deathClip,
+                       {.volume = deathVolume, .spatial = main ? main->spatial : DeathFallbackSpatial});
 }
 
 } // namespace Vantro::Audio

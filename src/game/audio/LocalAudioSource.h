@@ -13,8 +13,6 @@ class LocalAudioSource final : public Component {
 public:
     /// Name of the object that plays the caught sound after the character is gone.
     static constexpr std::string_view DeathSoundObjectName = "DeathSoundTemp";
-    /// How long the caught sound's object outlives its clip.
-    static constexpr float DeathSoundLinger = 0.1F;
 
     /// The object's own source when unset.
     Handle<AudioSource> audioSource;

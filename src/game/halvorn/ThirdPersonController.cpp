@@ -198,9 +198,9 @@ void ThirdPersonController::PushOut(const Capsule& capsule) {
         return;
     const float radius = _controller->Shape().radius;
     for (int ring = 1; ring <= PushOutRings; ++ring) {
-        const float distance = ring * PushOutStep * radius;
+        const float distance = float(ring) * PushOutStep * radius;
         for (int direction = 0; direction < PushOutDirections; ++direction) {
-            const Vec3 candidate = position + DirectionOfYaw(direction * 360.0F / PushOutDirections) * distance;
+            const Vec3 candidate = position + DirectionOfYaw(float(direction) * 360.0F / PushOutDirections) * distance;
             if (!IsSpaceFree(capsule, candidate))
                 continue;
             _controller->SetEnabled(false);

@@ -144,14 +144,15 @@ void GameLoopManager::ConvertDrawnBots() {
         return;
     // Slot 0 of the waiting room is the human hunter's.
     std::size_t slot = _playerIsHunter ? 1 : 0;
-    for (SceneObject* bot : _botsToConvertToHunters) {
+    // A bot removed since the draw still takes its slot, so that the others stand where the draw put them.
+    for (std::size_t i = 0; i < _botsToConvertToHunters.size(); ++i, ++slot) {
+        SceneObject* bot = _botsToConvertToHunters[i];
         if (!bot)
             continue;
         Placement place = bot->GetPlacement();
         if (!level->HunterSpawnPoints.empty())
             if (const SceneObject* point = level->HunterSpawnPoints[slot % level->HunterSpawnPoints.size()])
                 place = point->GetPlacement();
-        ++slot;
         bots->ConvertBotToHunterInLobby(bot, place.position, place.rotation);
     }
     _botsToConvertToHunters.clear();

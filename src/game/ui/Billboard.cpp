@@ -2,6 +2,8 @@
 
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+
 namespace UI {
 
 void Billboard::OnStart() {
@@ -15,10 +17,21 @@ void Billboard::OnEnable() {
 
 void Billboard::FaceCamera() {
     // A camera found again here turns the tag from the next frame on.
-    if (const Camera* camera = _mainCamera)
+    if (const Camera* camera = _mainCamera) {
         Object().SetRotation(camera->Object().Rotation());
-    else
+        KeepApparentSize(*camera);
+    } else {
         _mainCamera = Camera::Main();
+    }
+}
+
+void Billboard::KeepApparentSize(const Camera& camera) {
+    if (nearDistance <= 0)
+        return;
+    if (!_baseScale)
+        _baseScale = Object().LocalScale();
+    const float distance = glm::distance(Object().Position(), camera.Object().Position());
+    Object().SetLocalScale(*_baseScale * std::min(1.0F, distance / nearDistance));
 }
 
 } // namespace UI

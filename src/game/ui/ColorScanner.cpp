@@ -1,8 +1,8 @@
 #include "game/ui/ColorScanner.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,9 +13,10 @@ namespace Vantro {
 
 namespace {
 
-/// Switches off the interface's canvases and the player's own body, and puts each back as it was when this goes.
-/// The body stands in the middle of the screen: left in, its unpainted clay would be offered as a colour of the
-/// surroundings.
+/// Switches off the interface's canvases, and keeps the player's own body out of the main view, and puts each back as
+/// it was when this goes. The body stands in the middle of the screen: left in, its clay would be offered as a colour
+/// of the surroundings. The body's renderers stay on, so that nothing else that looks at them meanwhile, such as the
+/// camouflage measurement, finds them switched off.
 class HiddenInterface {
 public:
     HiddenInterface() {
@@ -24,11 +25,11 @@ public:
             if (canvas->Object().GetLayer() == Layer::UI)
                 canvas->SetEnabled(false);
         }
-        for (Renderer* renderer : Scene::Get().FindAll<Renderer>())
-            if (renderer->IsEnabled() && renderer->Object().GetLayer() == Layer::Player) {
-                _bodies.push_back(*renderer);
-                renderer->SetEnabled(false);
-            }
+        if (Camera* view = Camera::Main()) {
+            _view = *view;
+            _viewMask = view->cullingMask;
+            view->cullingMask = ~(~_viewMask | LayerMask{Layer::Player});
+        }
     }
     HiddenInterface(const HiddenInterface&) = delete;
     HiddenInterface& operator=(const HiddenInterface&) = delete;
@@ -36,14 +37,14 @@ public:
         for (const auto& [canvas, wasEnabled] : _canvases)
             if (canvas)
                 canvas->SetEnabled(wasEnabled);
-        for (const Handle<Renderer>& renderer : _bodies)
-            if (renderer)
-                renderer->SetEnabled(true);
+        if (_view)
+            _view->cullingMask = _viewMask;
     }
 
 private:
     std::vector<std::pair<Handle<Canvas>, bool>> _canvases;
-    std::vector<Handle<Renderer>> _bodies;
+    Handle<Camera> _view;
+    LayerMask _viewMask;
 };
 
 float RgbaDistance(Color a, Color b) {

@@ -1,8 +1,13 @@
+#include "content/screens/LevelScreens.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/BotAIController.h"
+#include "game/ai/BotManager.h"
 #include "game/match/GameLoopManager.h"
 #include "game/match/HunterRoleTrigger.h"
 #include "game/match/PlayerRoleManager.h"
+#include "game/ui/GameplayMenu.h"
+#include "game/ui/UIManager.h"
 #include "support/engine/Matchers.h"
 #include "support/game/BusRecorder.h"
 #include "support/game/MatchScene.h"
@@ -119,6 +124,87 @@ TEST(GameLoopManager, AHiderWhoStepsOffThePlatformStaysAHiderAndThePlatformStays
     EXPECT_FALSE(trigger.IsLocked());
     EXPECT_TRUE(trigger.platformText->IsActiveSelf());
     EXPECT_TRUE(trigger.platformFX->IsActiveSelf());
+}
+
+TEST(GameLoopManager, BotHuntersAreDrawnAtRandomAndWaitInTurnKeepingTheFirstPlaceForTheHuman) {
+    struct Case {
+        const char* what;
+        int hunterCount;
+        bool humanHunts;
+        std::vector<int> slots;
+    };
+    const std::vector<Case> cases{{"a human hider and one hunter", 1, false, {0}},
+                                  {"a human hunter and three bot hunters", 4, true, {1, 2, 0}},
+                                  {"more hunters than bots", 9, false, {0, 1, 2, 0}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        GameTestApp app;
+        Vantro::GameSettings settings = QuickSettings();
+        settings.TotalPlayers = 5;
+        settings.HunterCount = test.hunterCount;
+        // Ten metres apart, so that each bot's place is plain from where it stands.
+        const auto match = LoadMatchScene(app, settings, [] {
+            Content::LevelLayout layout = BareLayout();
+            layout.waitingSpawns = {{{20, 0, 0}, {}}, {{30, 0, 0}, {}}, {{40, 0, 0}, {}}};
+            return layout;
+        });
+        AdvanceTo(app, GameState::Lobby);
+        if (test.humanHunts)
+            match->roles->hiderPlayer->SetPosition(match->context->HunterTrigger->Object().Position());
+
+        AdvanceTo(app, GameState::Hiding);
+
+        ASSERT_EQ(match->loop->PlayerIsHunter(), test.humanHunts);
+        std::vector<int> slots;
+        int hiders = 0;
+        // The converted bots are listed again in the order in which they were drawn.
+        for (const SceneObject* bot : Vantro::BotManager::Instance()->ActiveBots()) {
+            ASSERT_NE(bot, nullptr);
+            if (bot->Get<Vantro::AI::BotAIController>()->InitialRole == PlayerRole::Hider) {
+                ++hiders;
+                continue;
+            }
+            EXPECT_NEAR(bot->Position().z, 0, 0.5F) << "in the waiting room";
+            slots.push_back(int(std::lround((bot->Position().x - 20) / 10)));
+        }
+        EXPECT_EQ(slots, test.slots);
+        EXPECT_EQ(hiders, 4 - int(test.slots.size()));
+        if (test.humanHunts) {
+            EXPECT_THAT(match->roles->hunterPlayer->Position(), IsNear(Vec3{20, 0, 0}, 1e-4F));
+        }
+    }
+}
+
+TEST(GameLoopManager, TheRolesAreDrawnBehindTheLoadingWindowWhichStaysHalfAGameSecondWhenNoBotPaints) {
+    GameTestApp app;
+    const auto match = LoadMatchScene(app, QuickSettings(), [] {
+        Content::LevelLayout layout = BareLayout();
+        Content::BuildLevelUI();
+        return layout;
+    });
+    std::vector<std::pair<GameState, double>> changes;
+    const Subscription noted =
+        Bus()->OnGameStateChanged.Subscribe([&](GameState state) { changes.emplace_back(state, Time::Now()); });
+    BusRecorder bus;
+    const UI::UIManager& windows = *UI::UIManager::Instance();
+    AdvanceTo(app, GameState::Lobby);
+    ASSERT_TRUE(app.AdvanceUntil([&] { return !bus.timers.empty() && bus.timers.back() == 0; }, 5));
+    const double lobbyEnd = Time::Now();
+    EXPECT_NE(dynamic_cast<const UI::LoadingWindow*>(windows.GetCurrentWindow()), nullptr);
+
+    AdvanceTo(app, GameState::RolesAssigned);
+    EXPECT_NEAR(changes.back().second - lobbyEnd, GameLoopManager::LoadingWindowDelay, 0.02);
+    EXPECT_NE(dynamic_cast<const UI::LoadingWindow*>(windows.GetCurrentWindow()), nullptr) << "still loading";
+    const double drawn = Time::Now();
+    {
+        const PauseHold pause;
+        app.Advance(10);
+        EXPECT_EQ(match->loop->CurrentState(), GameState::RolesAssigned) << "the wait stands still while paused";
+    }
+
+    AdvanceTo(app, GameState::Hiding);
+    EXPECT_NEAR(Time::Now() - drawn, GameLoopManager::MinLoadingWait, 0.02);
+    EXPECT_NE(dynamic_cast<const UI::GameplayMenu*>(windows.GetCurrentWindow()), nullptr) << "the game takes over";
 }
 
 TEST(GameLoopManager, TheMatchIsRecordedFromItsStartToItsSummary) {

@@ -208,13 +208,15 @@ TEST(ColorScanner, LeavesOutThePlayersOwnBody) {
     auto& scanner = SceneObject::Create("Scanner").Add<Vantro::ColorScanner>();
     std::optional<std::vector<Color>> found;
     scanner.StartRoutine(scanner.Scan([&](std::vector<Color> colors) { found = std::move(colors); }));
-    EXPECT_FALSE(body.IsEnabled());
+    // Only the view leaves it out: the body itself stays on for whatever else looks at it meanwhile.
+    EXPECT_TRUE(body.IsEnabled());
+    EXPECT_FALSE(Camera::Main()->cullingMask.Contains(Layer::Player));
     app.Step(2);
     ASSERT_TRUE(found);
     ASSERT_EQ(found->size(), 1U);
     EXPECT_NEAR(found->front().g, 1, 0.01F);
     EXPECT_LT(found->front().r, 0.01F);
-    EXPECT_TRUE(body.IsEnabled());
+    EXPECT_EQ(Camera::Main()->cullingMask, LayerMask::All());
 }
 
 } // namespace

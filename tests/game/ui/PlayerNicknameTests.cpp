@@ -93,5 +93,21 @@ TEST(Billboard, FacesTheMainCameraAndFollowsANewOneAFrameLater) {
     EXPECT_THAT(tag.Forward(), IsNear(second.Forward(), 1e-4F));
 }
 
+TEST(Billboard, ATagNearTheCameraLooksNoBiggerThanOneAtItsNearDistance) {
+    TestApp app;
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.SetTag(std::string(Camera::MainTag));
+    camera.Add<Camera>();
+    SceneObject& tag = SceneObject::Create("Tag");
+    tag.SetLocalScale(Vec3{0.5F});
+    tag.Add<Billboard>().nearDistance = 4;
+    // Far, at the near distance, halfway in, and back out again.
+    for (const auto& [z, scale] : {std::pair{10.0F, 0.5F}, {4.0F, 0.5F}, {2.0F, 0.25F}, {8.0F, 0.5F}}) {
+        tag.SetPosition({0, 0, z});
+        app.Step();
+        EXPECT_FLOAT_EQ(tag.LocalScale().x, scale) << z;
+    }
+}
+
 } // namespace
 } // namespace Testing
