@@ -169,6 +169,43 @@ TEST_P(LevelStructure, EverySurfaceIsTexturedAndNeverPureBlackOrMagenta) {
     EXPECT_GT(textured, 40);
 }
 
+// A pattern torn or mirrored where flat projections meet shimmers as the camera moves: every face of the dome above
+// the floor takes the pattern the same way round, at a scale near that of its walls.
+TEST_P(LevelStructure, TheLobbyDomeWrapsItsPatternWithoutTearsOrMirrors) {
+    // Rows next to the dome's top squeeze the pattern toward one point; those are left out.
+    constexpr float BelowTop = 0.8F;
+    const MeshRenderer* dome = nullptr;
+    for (const Renderer* renderer : Renderer::AllEnabled())
+        if (renderer->Object().Name() == "Dome")
+            dome = dynamic_cast<const MeshRenderer*>(renderer);
+    ASSERT_NE(dome, nullptr);
+    const Mesh& mesh = *dome->mesh;
+    const float top = mesh.ComputeBounds().max.y;
+    int checked = 0;
+    float winding = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corner{mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        const auto [lowest, highest] =
+            std::minmax({mesh.positions[corner[0]].y, mesh.positions[corner[1]].y, mesh.positions[corner[2]].y});
+        if (lowest < 0 || highest > top - BelowTop)
+            continue;
+        const Vec2 du = mesh.uvs[corner[1]] - mesh.uvs[corner[0]];
+        const Vec2 dv = mesh.uvs[corner[2]] - mesh.uvs[corner[0]];
+        const float signedUvArea = (du.x * dv.y - du.y * dv.x) / 2;
+        if (winding == 0)
+            winding = signedUvArea < 0 ? -1.0F : 1.0F;
+        const float uvArea = signedUvArea * winding;
+        const float area = glm::length(glm::cross(mesh.positions[corner[1]] - mesh.positions[corner[0]],
+                                                  mesh.positions[corner[2]] - mesh.positions[corner[0]])) /
+                           2;
+        // Texture coordinates are in metres, so a face's pattern area is about its own.
+        EXPECT_GT(uvArea, area * 0.5F) << "face " << i / 3;
+        EXPECT_LT(uvArea, area * 2.5F) << "face " << i / 3;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLevel, LevelStructure, testing::ValuesIn(Levels), LevelName);
 
 TEST(GallerySculptures, StandOnTheirBoxTreesAndStopWhatHitsThem) {
