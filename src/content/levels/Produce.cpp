@@ -24,6 +24,9 @@ constexpr std::array<Fruit, 6> Fruits{{
     {Color::Hex(0x9BCB5A), {0.2F, 0.16F, 0.16F}},
 }};
 constexpr Color CrateWood = Color::Hex(0xD8B47C);
+/// Fruit and flowers come by the hundred and are never seen from closer than an arm's length: a coarse sphere with
+/// smooth normals reads as round, and keeps the Market's triangle count near the other levels'.
+constexpr int FruitSegments = 6;
 
 /// Fills a `size.x` by `size.z` tray with rows of one fruit, heaped a little in the middle, from `base` up.
 void Heap(ShapeBuilder& shape, Vec3 base, Vec2 size, const Fruit& fruit) {
@@ -37,7 +40,7 @@ void Heap(ShapeBuilder& shape, Vec3 base, Vec2 size, const Fruit& fruit) {
             const float mound = 0.6F * fruit.radii.y * (1 - 2 * (std::abs(u) + std::abs(v)) / 2);
             shape.At(base + Vec3{u * size.x, fruit.radii.y + mound, v * size.y})
                 .Tint(fruit.colour)
-                .Ellipsoid(fruit.radii, 8);
+                .Ellipsoid(fruit.radii, FruitSegments);
         }
 }
 
@@ -78,8 +81,10 @@ MeshPtr Flowers(float length) {
         const float x = (float(i) + 0.5F) / float(count) * length - length / 2;
         const float z = (i % 2 == 0 ? 0.12F : -0.12F);
         const float height = 0.25F + 0.1F * float(i % 3);
-        shape.At({x, 0.05F, z}).Tint(P::Green).Ellipsoid({0.14F, 0.1F, 0.14F}, 8);
-        shape.At({x, height, z}).Tint(Petals[std::size_t(i) % Petals.size()]).Ellipsoid({0.11F, 0.07F, 0.11F}, 8);
+        shape.At({x, 0.05F, z}).Tint(P::Green).Ellipsoid({0.14F, 0.1F, 0.14F}, FruitSegments);
+        shape.At({x, height, z})
+            .Tint(Petals[std::size_t(i) % Petals.size()])
+            .Ellipsoid({0.11F, 0.07F, 0.11F}, FruitSegments);
     }
     return shape.Finish();
 }
@@ -98,8 +103,9 @@ MeshPtr Bunting(float length, int seed) {
         // A diamond hung by a corner reads as a pennant from below.
         shape.At({x, y - 0.16F, 0}, glm::angleAxis(glm::radians(45.0F), Axis::Forward))
             .Tint(Flags[std::size_t(i + std::abs(seed)) % Flags.size()])
-            .RoundedBox({0.22F, 0.22F, 0.02F}, 0.005F, 1);
-        shape.At({x, y, 0}).Tint(P::Cream).RoundedBox({Spacing, 0.02F, 0.02F}, 0.005F, 1);
+            .RoundedBox({0.22F, 0.22F, 0.02F}, 0);
+        // Flat-sided: seven metres up nobody sees a bevel, and a hall's width of them would cost thousands of faces.
+        shape.At({x, y, 0}).Tint(P::Cream).RoundedBox({Spacing, 0.02F, 0.02F}, 0);
     }
     return shape.Finish();
 }

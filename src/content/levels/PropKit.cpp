@@ -14,6 +14,10 @@ namespace {
 constexpr int TextureSize = 256;
 /// A block's edges are rounded by at most this share of its smallest side, so that thin boards stay boards.
 constexpr float MaxBevelShare = 0.45F;
+/// A drum's sides grow with its radius, from a thin post's to a barrel's: the rim stays smooth at any size.
+constexpr float DrumSidesPerMetre = 120;
+constexpr int MinDrumSides = 10;
+constexpr int MaxDrumSides = 28;
 
 /// How strongly each pattern's accent shows at a pixel, 0..1, for u and v in 0..1 across one metre. The features are
 /// bold, as on toys: a few wide boards, stripes and dots a metre, not a fine print.
@@ -134,7 +138,9 @@ SceneObject& Cylinder(SceneObject& parent, std::string name, Vec3 foot, float ra
                       const MaterialPtr& material) {
     SceneObject& drum = parent.AddChild(std::move(name), foot + Vec3{0, height / 2, 0});
     ShapeBuilder shape{"Drum"};
-    shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), 28);
+    // Sides enough for a smooth rim at a drum's size; a post as thin as a broom handle needs far fewer.
+    const int sides = std::clamp(int(radius * DrumSidesPerMetre), MinDrumSides, MaxDrumSides);
+    shape.Map(Mapping::Metres).Cylinder(radius, height, std::min(PropBevel, radius / 2), sides);
     const MeshPtr mesh = shape.Finish();
     drum.Add<MeshRenderer>(mesh, material);
     // A capsule only fits a drum taller than it is wide: a wide one would be a ball standing up out of it.

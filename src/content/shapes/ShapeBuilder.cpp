@@ -78,6 +78,9 @@ namespace {
 /// The coordinates of a rounded box's grid lines along one side: `segments` of them bend round each edge, one flat
 /// stretch spans the middle.
 std::vector<float> RoundedLines(float half, float inner, int segments) {
+    // Without a rounding the side is one flat face: rows of zero width would only cost the renderer vertices.
+    if (half <= inner)
+        return {-half, half};
     std::vector<float> lines;
     for (int i = 0; i <= segments; ++i)
         lines.push_back(-half + (half - inner) * float(i) / float(segments));
