@@ -169,6 +169,27 @@ TEST_P(LevelStructure, TheHuntersSignTurnsToTheCameraAndLooksNoBiggerUpClose) {
     EXPECT_LE(near, widthSeenFrom(6) * 1.001F) << "no bigger than from a few metres away";
 }
 
+// A hunter shut in the waiting room is told why by the sign over its door side, which reads whole from every start.
+TEST_P(LevelStructure, EveryHunterStartsTurnedToTheWholeWaitingRoomSign) {
+    const SceneObject* sign = nullptr;
+    for (SceneObject* root : Scene::Get().Roots())
+        if (SceneObject* found = root->FindDescendant("WaitingSign"))
+            sign = found;
+    ASSERT_NE(sign, nullptr);
+    const float halfWidth = sign->WorldScale().x * sign->Get<RectTransform>()->Size().x / 2;
+    // Half the width a 16:9 view with a 60 degree field of height covers, less a margin.
+    constexpr float HalfView = 40;
+    for (const Placement& spawn : layout.waitingSpawns) {
+        const Vec3 forward = spawn.rotation * Axis::Forward;
+        for (const float end : {-halfWidth, halfWidth}) {
+            Vec3 toEnd = sign->Position() + sign->Right() * end - spawn.position;
+            toEnd.y = 0;
+            const float angle = glm::degrees(std::acos(glm::dot(glm::normalize(toEnd), forward)));
+            EXPECT_LT(angle, HalfView) << "from " << spawn.position.x << ", " << spawn.position.z;
+        }
+    }
+}
+
 TEST_P(LevelStructure, NoWayLeadsOutOfTheGameZone) {
     const Vec3 center = layout.gameZone.Center();
     for (const Vec3& direction : {Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward, Axis::Up, Axis::Down}) {
