@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
@@ -85,6 +86,16 @@ void SavePreferences() {
         Preferences::Get().Save();
 }
 
+/// A window larger than the desktop would open partly off it, so it shrinks, keeping its shape, to what the desktop
+/// has room for.
+Int2 FitToDesktop(Int2 size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return size;
+    const float share = std::min({1.0F, float(usable.w) / float(size.x), float(usable.h) / float(size.y)});
+    return glm::max(Int2{Vec2{size} * share}, Int2{1});
+}
+
 } // namespace
 
 Window::Window(Display display, Int2 size) {
@@ -127,8 +138,9 @@ Window::Window(Display display, Int2 size) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(size.x, 1),
-                               std::max(size.y, 1), flags);
+    // An off-screen surface is as large as asked, whatever display stands behind it.
+    const Int2 opened = display == Display::Window ? FitToDesktop(glm::max(size, Int2{1})) : glm::max(size, Int2{1});
+    _window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opened.x, opened.y, flags);
     if (!_window)
         Fail("Cannot open a window");
     _context = SDL_GL_CreateContext(_window);
