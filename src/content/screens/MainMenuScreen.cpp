@@ -122,7 +122,10 @@ UI::UIManager& BuildMainMenuScreen(std::span<const LevelCard> levels) {
 
     // The backdrop and the title stay behind whichever window is open.
     SceneObject& backdrop = ScreenCanvas("Backdrop", 0);
-    backdrop.Add<Image>().sprite = std::make_shared<Sprite>(Sprite{.texture = DrawMenuBackdrop()});
+    Image& picture = backdrop.Add<Image>();
+    picture.sprite = std::make_shared<Sprite>(Sprite{.texture = DrawMenuBackdrop()});
+    // Cut to the screen's shape rather than stretched, so that the confetti stays round from 4:3 to 21:9.
+    picture.type = Image::Type::Covering;
     BuildTitle(Place(backdrop, "Column", {0.5F, 0.5F}, {1200, 660}));
     backdrop.SetActive(true);
 

@@ -44,6 +44,9 @@ public:
         Stretched,
         /// Only the left `fillAmount` of it shows.
         Filled,
+        /// Keeps the picture's shape and fills the rectangle with it, cutting off what sticks out on two sides: a
+        /// backdrop for every shape of screen. Rims are not kept.
+        Covering,
     };
 
     /// A plain rectangle when unset.

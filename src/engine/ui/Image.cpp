@@ -23,12 +23,31 @@ bool CutAt(float limit, Rect& rect, Rect& uv) {
     return true;
 }
 
+/// The middle part of the picture that has the rectangle's shape, without a rim.
+Sprite Covered(const Sprite& picture, Vec2 size) {
+    Sprite part = picture;
+    part.border = 0;
+    if (!picture.texture || size.x <= 0 || size.y <= 0)
+        return part;
+    const Vec2 pixels = picture.uv.size * Vec2{float(picture.texture->Width()), float(picture.texture->Height())};
+    if (pixels.x <= 0 || pixels.y <= 0)
+        return part;
+    const float wanted = size.x / size.y;
+    const float has = pixels.x / pixels.y;
+    const Vec2 kept = has > wanted ? Vec2{wanted / has, 1} : Vec2{1, has / wanted};
+    part.uv.position += picture.uv.size * (Vec2{1} - kept) * 0.5F;
+    part.uv.size *= kept;
+    return part;
+}
+
 } // namespace
 
 void Image::Populate(UIMesh& mesh, const Rect& rect, Color modulate) const {
     const Color tint = color * modulate;
     const Sprite plain;
-    const Sprite& picture = sprite ? *sprite : plain;
+    const bool covers = type == Type::Covering && sprite;
+    const Sprite covered = covers ? Covered(*sprite, rect.size) : Sprite{};
+    const Sprite& picture = covers ? covered : sprite ? *sprite : plain;
     const float fillLimit =
         type == Type::Filled ? rect.position.x + rect.size.x * Clamp01(fillAmount) : rect.Max().x + 1;
     if (type == Type::Filled && fillAmount <= 0)

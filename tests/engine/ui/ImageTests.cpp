@@ -76,6 +76,36 @@ TEST_F(UiTest, AFilledImageShowsOnlyItsLeftPart) {
     EXPECT_NEAR(uvWidth, fullRim * 4 / rim, 1e-4F);
 }
 
+// A 16:9 picture over a square, a wide and a 16:9 rectangle: it keeps its shape and loses what sticks out.
+TEST_F(UiTest, ACoveringImageFillsItsRectangleWithThePicturesMiddleUnstretched) {
+    SceneObject& object = AddPanel("backdrop", {0, 0}, {400, 400});
+    auto& image = *object.Get<Image>();
+    image.sprite = std::make_shared<Sprite>(Sprite{.texture = std::make_shared<Texture>(Bitmap(160, 90))});
+    image.type = Image::Type::Covering;
+    struct Case {
+        Vec2 size;
+        Vec2 uvMin;
+        Vec2 uvMax;
+    };
+    for (const Case& c : {Case{{400, 400}, {0.21875F, 0}, {0.78125F, 1}}, Case{{640, 180}, {0, 0.25F}, {1, 0.75F}},
+                          Case{{320, 180}, {0, 0}, {1, 1}}}) {
+        object.Get<RectTransform>()->sizeDelta = c.size;
+        FrameOverlays overlays;
+        UISystem::Get().CollectOverlays(overlays);
+        ASSERT_EQ(overlays.screen.vertices.size(), 4U) << "one quad";
+        Vec2 low{2}, high{-1};
+        for (const auto& vertex : overlays.screen.vertices) {
+            low = glm::min(low, vertex.uv);
+            high = glm::max(high, vertex.uv);
+        }
+        EXPECT_THAT(low, IsNear(c.uvMin, 1e-4F)) << c.size.x << " x " << c.size.y;
+        EXPECT_THAT(high, IsNear(c.uvMax, 1e-4F)) << c.size.x << " x " << c.size.y;
+        EXPECT_THAT(Vec2(Columns(overlays.screen).back() - Columns(overlays.screen).front(), 0),
+                    IsNear(Vec2{c.size.x, 0}, 1e-2F))
+            << "it fills the rectangle";
+    }
+}
+
 TEST(Sprites, ShapesAreWhiteWithSoftEdges) {
     const Bitmap ring = Sprites::Ring(20, 4)->texture->Pixels();
     const int middle = ring.width / 2;
