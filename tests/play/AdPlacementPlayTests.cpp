@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -112,6 +113,38 @@ TEST_P(MenuAdPlacement, ThreadedTheBannersTextFitsInsideIt) {
     EXPECT_GT(text.x, room.x / 3) << "still readable";
     EXPECT_LE(text.x, room.x) << caption->text;
     EXPECT_LE(text.y, room.y);
+}
+
+// Every place but one can go to the hunters. Their row shares the top of the screen with the clock and, at its right,
+// the banner, which keeps its pixel size and so takes a third of a small 4:3 window but little of a wide one.
+TEST_P(MenuAdPlacement, ThreadedAFullHuntersRowStaysBesideTheClockAndClearOfTheBannerAndOverlapsOnlyWhenItMust) {
+    ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1));
+    Press(Key::Enter);
+    Press(Key::Enter);
+    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    ASSERT_TRUE(IsBannerShown());
+    Vantro::GameLoopUI& hud = *Scene::Get().Find<Vantro::GameLoopUI>();
+    const Rect clock = hud.TimerText->Object().Parent()->Get<RectTransform>()->ScreenRect();
+    const Rect banner = ScreenRectOf("Frame");
+    const bool isWide = float(GetParam().x) / float(GetParam().y) > 2;
+    while (hud.HunterLayoutGroup->Children().size() < 5) {
+        SceneObject& icon = hud.HunterAvatarTemplate();
+        icon.SetParent(hud.HunterLayoutGroup.Get());
+        icon.SetActive(true);
+        app.Step();
+        const std::size_t count = hud.HunterLayoutGroup->Children().size();
+        std::optional<float> previous;
+        for (const SceneObject* each : hud.HunterLayoutGroup->Children()) {
+            const Rect rect = each->Get<RectTransform>()->ScreenRect();
+            if (previous) {
+                EXPECT_GE(rect.position.x - *previous, isWide ? rect.size.x : 5)
+                    << count << " icons: each shows, and on a wide screen side by side";
+            }
+            EXPECT_GT(rect.position.x, clock.Max().x) << count << " icons";
+            EXPECT_LT(rect.Max().x, banner.position.x) << count << " icons";
+            previous = rect.position.x;
+        }
+    }
 }
 
 TEST_F(AdPlacement, ThreadedTheHuntersRowStepsAsideOnTheFrameTheBannerAppearsAndBackOnTheFrameItGoes) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/BannerOffsetHandler.h"
+#include "game/ui/BannerSideRoom.h"
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/GameplayMenu.h"
 #include "game/ui/PhaseHint.h"
@@ -28,10 +29,8 @@ namespace {
 using namespace Kit;
 
 constexpr float IconSide = 46;
+/// At most; the hunters row has only what the banner leaves it.
 constexpr float RowWidth = 330;
-/// What the banner leaves beside the clock at 720p: the hunters row squeezes its icons into it rather than sliding
-/// under the clock to clear the banner.
-constexpr float BannerSideRowWidth = 156;
 /// Between the clock and each row.
 constexpr float RowGap = 24;
 constexpr Vec2 ClockSize{240, 104};
@@ -60,18 +59,23 @@ ObjectTemplate PlayerIcon(const std::string& name, Color colour, SpritePtr (*bad
     };
 }
 
-SceneObject& IconRow(SceneObject& hud, std::string name, float side, float width, std::string_view caption,
-                     Color colour) {
+/// A row of icons beside the clock, on the left (side -1) or the right (side 1). It hangs from the edge next to the
+/// clock and grows away from it, so that a change of width leaves that edge where it is.
+SceneObject& IconRow(SceneObject& hud, std::string name, float side, std::string_view caption, Color colour) {
     const Vec2 anchor{0.5F, 1};
-    const float x = side * (ClockSize.x / 2 + RowGap + width / 2);
-    SceneObject& row = Place(hud, std::move(name), anchor, {width, IconSide}, {x, -TopMargin - 34});
+    const float inner = side * (ClockSize.x / 2 + RowGap);
+    const float outward = side < 0 ? 1.0F : 0.0F;
+    SceneObject& row = Place(hud, std::move(name), anchor, {RowWidth, IconSide}, {inner, -TopMargin - 34});
+    RectTransform& rect = *row.Get<RectTransform>();
+    rect.pivot.x = outward;
     LayoutRow& layout = row.Add<LayoutRow>();
     layout.spacing = 8;
+    // A full row overlaps its icons rather than run on into what lies beyond it.
     layout.squeezeToFit = true;
-    // Each row grows away from the clock.
-    layout.childAlignment = {side < 0 ? 1.0F : 0.0F, 0.5F};
-    Text& label = Label(Place(hud, "Caption", anchor, {width, 30}, {x, -TopMargin - 78}), caption, 20, colour,
-                        {side < 0 ? 1.0F : 0.0F, 0.5F}, 2);
+    layout.childAlignment = {outward, 0.5F};
+    SceneObject& place = Place(hud, "Caption", anchor, {RowWidth, 30}, {inner, -TopMargin - 78});
+    place.Get<RectTransform>()->pivot.x = outward;
+    Text& label = Label(place, caption, 20, colour, {outward, 0.5F}, 2);
     label.outlineColor = Palette::Ink;
     return row;
 }
@@ -88,10 +92,14 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     hud.TimerText = timer;
     hud.PhaseText = phase;
 
-    hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, RowWidth, Tr("hiders"), Palette::Teal);
-    SceneObject& hunters = IconRow(root, "Hunters", 1, BannerSideRowWidth, Tr("hunters"), Palette::Coral);
+    hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
+    SceneObject& hunters = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
     hud.HunterLayoutGroup = hunters;
-    // The banner takes the top right corner; the row that grows towards it steps aside.
+    // The banner takes the top right corner. The row that grows towards it ends short of it, and squeezes its icons
+    // into what is left; should even one icon not fit, the row steps aside.
+    UI::BannerSideRoom& room = hunters.Add<UI::BannerSideRoom>();
+    room.maxWidth = RowWidth;
+    room.minWidth = IconSide;
     hunters.Add<BannerOffsetHandler>();
     hud.HiderAvatarTemplate = PlayerIcon("HiderIcon", Palette::Teal, Icons::Figure);
     hud.HunterAvatarTemplate = PlayerIcon("HunterIcon", Palette::Coral, Icons::Crosshair);
