@@ -84,6 +84,27 @@ float Occlusion() {
     return 1.0 - uOcclusionStrength * texture(uOcclusion, vOcclusion).r;
 }
 
+// How far the fragment lies beyond where its line of sight leaves the see-through hole, a cylinder from the eye to
+// just short of the cut-out centre, as a multiple of that distance: what a cut-away prop let through lies just beyond,
+// and what the sight line reaches inside the hole below 1. Large when no hole is open or the fragment is behind the
+// eye.
+float BeyondCutout() {
+    if (uCutout.w <= 0.0)
+        return 1e6;
+    vec3 toCenter = uCutout.xyz - uCameraPosition;
+    float span = max(sqrt(dot(toCenter, toCenter)), 1e-4);
+    vec3 sight = vWorld - uCameraPosition;
+    float reach = max(sqrt(dot(sight, sight)), 1e-4);
+    float cosine = dot(sight, toCenter) / (reach * span);
+    if (cosine <= 0.0)
+        return 1e6;
+    float sine = sqrt(max(1.0 - cosine * cosine, 0.0));
+    float exit = 0.97 * span / cosine;
+    if (sine > 1e-4)
+        exit = min(exit, uCutout.w / sine);
+    return reach / exit;
+}
+
 float Fresnel(vec3 normal) {
     float facing = abs(dot(normal, normalize(uCameraPosition - vWorld)));
     return (1.0 - facing) * (1.0 - facing);
@@ -105,10 +126,18 @@ void main() {
     float toSun = max(dot(normal, uToSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
 #if defined(LIT)
-    vec3 light = ambient * Occlusion();
+    float occlusion = Occlusion();
     // Surfaces that face away from the sun need not look up whether something stands in its way.
-    if (toSun > 0.0)
-        light += uSunColor * (toSun * Shadow());
+    float shadow = toSun > 0.0 ? Shadow() : 1.0;
+#ifndef CUTOUT
+    // Seen through the hole lies what stood under and behind the props it opens, and their contact darkness and
+    // shadows would show there as a dark patch where nothing seems to stand any more. Farther off, the light is
+    // left as it is.
+    float opened = 1.0 - smoothstep(2.5, 5.0, BeyondCutout());
+    occlusion = mix(occlusion, 1.0, opened);
+    shadow = mix(shadow, 1.0, opened);
+#endif
+    vec3 light = ambient * occlusion + uSunColor * (toSun * shadow);
     fragColor = vec4(albedo.rgb * light + Dither(), 1.0);
 #elif defined(CLAY)
     // A colour picked off the world already carries the light of where it was picked, so the body shows it as it

@@ -174,6 +174,27 @@ TEST_F(RenderTest, CutoutOpensSceneryBetweenTheCameraAndItsCentre) {
     EXPECT_GT(Frame().At(Size.x / 2, Size.y / 2).r, 100);
 }
 
+// The hole shows the floor where the cut box stands as lit as if the box were not there: the box's contact darkness
+// and shadow would otherwise show as a dark patch under nothing.
+TEST_F(RenderTest, ThroughTheCutoutTheFloorUnderAnOpenedPropIsLitAsIfItWereGone) {
+    SceneObject::Create("Lighting").Add<Lighting>();
+    AddBox({0, -0.05F, 4}, {12, 0.1F, 14}, {.shader = Shader::SolidScenery, .color = Color::Hex(0xD0A070)});
+    MeshRenderer& box = AddBox({0, 0.5F, 3}, Vec3{1.2F}, {.shader = Shader::Scenery, .color = Colors::Red});
+    MakeCamera({0, 2, 0}, {0, 0.5F, 6});
+    Graphics& graphics = Graphics::Get();
+    graphics.SetGlobal(ShaderGlobal::CutoutCenter, Vec4{0, 0.5F, 6, 0});
+    graphics.SetGlobal(ShaderGlobal::CutoutRadius, Vec4{1.5F, 0, 0, 0});
+    const Vec3 underTheBox{0, 0, 3.1F};
+    app.Step(2);
+    const Color throughTheHole = PixelAt(Frame(), underTheBox);
+    EXPECT_GT(throughTheHole.g, throughTheHole.r * 0.5F) << "the floor, not the red box";
+
+    box.Object().SetActive(false);
+    app.Step(3);
+    const Color withoutTheBox = PixelAt(Frame(), underTheBox);
+    EXPECT_NEAR(Brightness(throughTheHole), Brightness(withoutTheBox), 0.03F);
+}
+
 /// Renders its camera from inside an update, as the colour samplers do.
 class SamplesInUpdate final : public Component {
 public:
