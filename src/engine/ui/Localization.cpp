@@ -27,11 +27,6 @@ std::string Localization::Find(std::string_view key) const {
     return {};
 }
 
-void Localization::SetLanguage(std::string language) {
-    Screen::Get().language = std::move(language);
-    OnChanged.Raise();
-}
-
 Subscription Localization::Watch(std::string key, std::function<void(const std::string&)> deliver) {
     const auto offer = [this, key = std::move(key), deliver = std::move(deliver)] {
         if (std::string text = Find(key); !text.empty())

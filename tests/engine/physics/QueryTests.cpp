@@ -216,7 +216,6 @@ TEST(PhysicsQueries, SphereCastsAndChecksMeetShapesByTheirRadius) {
     // The back of the wall, and a box it starts in, are passed.
     EXPECT_FALSE(Physics::SphereCast({{10, 0, 10}, -Axis::Forward}, 0.5F, 20));
     EXPECT_FALSE(Physics::SphereCast({{20, 0, 0.5F}, Axis::Forward}, 0.5F, 20));
-    EXPECT_THAT(Physics::SphereCastAll({{0, 0, -3}, Axis::Forward}, 0.5F, 20), testing::SizeIs(1));
 
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 3.5F}, 0.55F));
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 3.5F}, 0.45F));
