@@ -2,6 +2,7 @@
 // the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
 // alters how fast.
 
+#include "PixelHash.h"
 #include "content/SceneList.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
@@ -17,16 +18,9 @@
 namespace {
 
 using namespace Engine;
+using Bench::HashOf;
 
 constexpr Int2 FrameSize{1280, 720};
-
-std::uint64_t HashOf(const Bitmap& pixels) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const Color32& pixel : pixels.pixels)
-        hash = (hash ^ (std::uint64_t(pixel.r) | std::uint64_t(pixel.g) << 8 | std::uint64_t(pixel.b) << 16)) *
-               0x100000001B3ULL;
-    return hash;
-}
 
 /// Processor time of the calling thread alone, in milliseconds: the game, and the driver's work that it waits for.
 double ThreadMs() {
