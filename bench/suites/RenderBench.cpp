@@ -87,7 +87,7 @@ constexpr WorstView MarketWorst{3, {10, 4.5F, 4}, 270, 20};
 
 /// A whole frame of a level in play: the game's rules, its bots and the drawing of everything, seen from the level's
 /// most costly view.
-void LevelFrame(benchmark::State& state, WorstView worst) {
+void LevelFrame(benchmark::State& state, const WorstView& worst) {
     Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
     app.App().drawsFrames = true;
     Scene& scene = Scene::Get();

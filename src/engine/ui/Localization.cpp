@@ -6,8 +6,8 @@ namespace Engine {
 
 void Localization::AddTable(const std::string& language, Table table) {
     Table& texts = _tables[language];
-    for (auto& [key, text] : table)
-        texts.insert_or_assign(key, std::move(text));
+    for (auto& entry : table)
+        texts.insert_or_assign(entry.first, std::move(entry.second));
     OnChanged.Raise();
 }
 

@@ -119,7 +119,9 @@ TEST(PhysicsQueries, ARayPassesWhatItStartsInAndTheBackOfAMesh) {
     // Many starts, since a convex cast from inside a round shape would hit some of the time.
     for (const float x : {0.0F, 10.0F, 20.0F, 30.0F, 40.0F, 50.0F})
         for (int i = 0; i < 20; ++i) {
-            const Vec3 origin{x + 0.02F * float(i % 5) - 0.04F, 0.03F * float(i / 5) - 0.05F, 0.01F * float(i)};
+            const int column = i % 5;
+            const int row = i / 5;
+            const Vec3 origin{x + 0.02F * float(column) - 0.04F, 0.03F * float(row) - 0.05F, 0.01F * float(i)};
             EXPECT_NEAR(DistanceAlong(origin, Axis::Forward), 4.5F - origin.z, Millimetres5) << origin.x;
         }
     // The back of the flat wall faces +Z, so a ray from behind goes through.
@@ -142,6 +144,7 @@ TEST(PhysicsQueries, TheFilterChoosesLayersAndTriggers) {
     const Ray ray{{}, Axis::Forward};
     const auto objects = [](const std::vector<RayHit>& hits) {
         std::vector<std::string> names;
+        names.reserve(hits.size());
         for (const RayHit& hit : hits)
             names.push_back(hit.Object().GetLayer() == Layer::IgnoreRaycast ? "hidden" : hit.Object().Name());
         return names;

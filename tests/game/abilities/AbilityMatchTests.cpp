@@ -255,7 +255,7 @@ TEST_F(HuntingAmongBots, TheRevealShowsOneHiderBotForTenSecondsAndPingsTenTimes)
     Request(AbilityType::Reveal);
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Reveal), 0);
     ASSERT_EQ(RevealedBots().size(), 1U);
-    for (int frame = 0; frame < 10.5F / app.frameTime; ++frame) {
+    for (int frame = 0; float(frame) < 10.5F / app.frameTime; ++frame) {
         const int before = SoundsNamed("HunterRevealAudioTemp");
         app.Step();
         pings += std::max(0, SoundsNamed("HunterRevealAudioTemp") - before);
