@@ -87,6 +87,22 @@ TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
     EXPECT_EQ(gear.position, home.position) << "it sits below the banner's corner, so it need not move";
 }
 
+// The banner is as many pixels wide on every screen, and its one line of text stays within its inner panel.
+TEST_P(MenuAdPlacement, ThreadedTheBannersTextFitsInsideIt) {
+    ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the consent form";
+    Press(Key::Enter);
+    ASSERT_TRUE(app.StepUntilReal([] { return IsBannerShown(); }));
+    const SceneObject* inner = Find("HouseBanner")->FindDescendant("Inner");
+    ASSERT_NE(inner, nullptr);
+    const Text* caption = inner->GetInChildren<Text>();
+    ASSERT_NE(caption, nullptr);
+    const Vec2 text = caption->Measure();
+    const Vec2 room = inner->Get<RectTransform>()->Size();
+    EXPECT_GT(text.x, room.x / 3) << "still readable";
+    EXPECT_LE(text.x, room.x) << caption->text;
+    EXPECT_LE(text.y, room.y);
+}
+
 TEST_F(AdPlacement, ThreadedTheHuntersRowStepsAsideOnTheFrameTheBannerAppearsAndBackOnTheFrameItGoes) {
     // A small window, where the banner takes half the canvas's width and any hunter's icon would reach under it.
     Screen::Get().size = {800, 600};
