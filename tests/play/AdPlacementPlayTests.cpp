@@ -90,7 +90,7 @@ TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
 // The banner is as many pixels wide on every screen, and its one line of text stays within its inner panel.
 TEST_P(MenuAdPlacement, ThreadedTheBannersTextFitsInsideIt) {
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the consent form";
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
     ASSERT_TRUE(app.StepUntilReal([] { return IsBannerShown(); }));
     const SceneObject* inner = Find("HouseBanner")->FindDescendant("Inner");
     ASSERT_NE(inner, nullptr);
