@@ -5,7 +5,6 @@
 #include "content/SceneList.h"
 #include "content/characters/AbilityKit.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -61,7 +60,7 @@ private:
         if (!StartMatch(false))
             return false;
         Shoot("hider-ready");
-        Press(Key::T);
+        _app.PressKey(Key::T);
         Shoot("decoy-0.1");
         _app.Advance(0.5F);
         Shoot("decoy-0.6");
@@ -69,10 +68,10 @@ private:
         Shoot("decoy-2.1");
         // Until the decoy may be sent again.
         _app.Advance(3.5F);
-        Press(Key::I);
+        _app.PressKey(Key::I);
         Shoot("invisible-0.1");
         _app.Advance(1);
-        Press(Key::T);
+        _app.PressKey(Key::T);
         _app.Advance(0.4F);
         Shoot("invisible-decoy");
         _app.Advance(1.8F);
@@ -85,14 +84,14 @@ private:
         if (!StartMatch(true))
             return false;
         Shoot("hunter-ready");
-        Press(Key::R);
+        _app.PressKey(Key::R);
         Shoot("reveal-0.1");
         LookAtRevealed("reveal-target");
         _app.Advance(5);
         Shoot("reveal-5");
         _app.Advance(5.5F);
         Shoot("reveal-over");
-        Press(Key::F);
+        _app.PressKey(Key::F);
         for (int i = 0; i < 5; ++i) {
             Shoot(fmt::format("sphere-{:.2f}", SphereStep * float(i)));
             _app.Advance(SphereStep);
@@ -115,13 +114,6 @@ private:
         }
         _app.Advance(0.5F);
         return true;
-    }
-
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        _app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        _app.Step();
     }
 
     void Shoot(const std::string& name) {

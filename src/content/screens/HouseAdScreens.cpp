@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
@@ -26,6 +27,19 @@ SceneObject& ServiceCanvas(std::string name, int order, bool isModal) {
     root.Get<Canvas>()->isModal = isModal;
     root.KeepAcrossScenes();
     return root;
+}
+
+/// The share of the banner's width and height that its text may take.
+constexpr float BannerTextShare = 0.86F;
+
+/// The banner is as many pixels wide on every screen, so on a large one it spans fewer canvas units than its text
+/// would: the text shrinks to fit it.
+void FitOnOneLine(Text& caption, Vec2 room) {
+    const Vec2 size = caption.Measure();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const float share = std::min({1.0F, room.x / size.x, room.y / size.y});
+    caption.fontSize *= std::max(share, 0.0F);
 }
 
 /// A dimmed backdrop that takes every pointer meant for what lies under it.
@@ -145,6 +159,8 @@ void HouseAdScreens::ShowBanner(int id, Sdk::BannerSize size, Sdk::AdPosition po
     // The banner's one line must hold in every language, so its text is a little smaller than the card's.
     Text& caption = Label(inner, Tr(isBanner ? "house_banner" : "house_ad_title"), isBanner ? 17 : 30, Palette::Grape);
     caption.wraps = !isBanner;
+    if (isBanner)
+        FitOnOneLine(caption, rect.Size() * BannerTextShare);
     root.SetActive(true);
     _banners[id] = root;
 }

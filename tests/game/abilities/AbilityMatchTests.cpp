@@ -95,13 +95,6 @@ protected:
         ASSERT_TRUE(app.AdvanceUntil([&] { return State() == state; }, 20)) << "never reached " << ToString(state);
     }
 
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app.Step();
-    }
-
     static void Request(AbilityType type) { Bus()->OnAbilityRequested.Raise(type); }
     static void GiveCharges(AbilityType type, int count) {
         Data::AddAbilityUses(type, count - Data::GetAbilityUses(type));
@@ -165,7 +158,7 @@ TEST_F(AbilityMatch, InvisibilityHidesTheBodyForItsDurationAndGivesThePaintBack)
         activeWhenTold.push_back(hider.Get<HiderInvisibilityAbility>()->IsActive());
         paintedWhenTold.push_back(hider.FindDescendant("Body")->Get<Renderer>()->materials == painted);
     });
-    Press(Key::I);
+    app.PressKey(Key::I);
     const HiderInvisibilityAbility& ability = *Hider().Get<HiderInvisibilityAbility>();
     EXPECT_TRUE(ability.IsActive());
     EXPECT_TRUE(Wears(Hider(), Kit::InvisibleMaterial()));
@@ -281,7 +274,7 @@ TEST_F(HuntingAmongBots, TheRevealShowsOneHiderBotForTenSecondsAndPingsTenTimes)
     Request(AbilityType::Reveal);
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Reveal), 0);
     ASSERT_EQ(RevealedBots().size(), 1U);
-    for (int frame = 0; frame < 10.5F / app.frameTime; ++frame) {
+    for (int frame = 0; float(frame) < 10.5F / app.frameTime; ++frame) {
         const int before = SoundsNamed("HunterRevealAudioTemp");
         app.Step();
         pings += std::max(0, SoundsNamed("HunterRevealAudioTemp") - before);
@@ -300,7 +293,7 @@ TEST_F(HuntingAmongBots, TheSphereRevealsTheHiderBotsItTouchesButNotACaughtOne) 
     // Everything within the sphere's reach: the lobby's bots stand 2 m apart.
     Hunter().SetPosition(bots[1]->Position());
     GiveCharges(AbilityType::Sphere, 1);
-    Press(Key::F);
+    app.PressKey(Key::F);
     EXPECT_EQ(SoundsNamed("HunterSphereAudioTemp"), 1);
     app.Advance(1);
     EXPECT_FALSE(caught.Object().Get<TemporaryRevealEffect>());
