@@ -4,6 +4,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/abilities/Data.h"
 #include "game/abilities/DecoyController.h"
 #include "game/abilities/HiderInvisibilityAbility.h"
@@ -132,6 +133,42 @@ TEST_F(AbilityPlay, AButtonHiddenUnderAWindowWhenItsCooldownEndsComesBackFree) {
     ASSERT_TRUE(button->IsActiveAndEnabled());
     EXPECT_FALSE(button->IsBlocked());
     EXPECT_TRUE(button->mainButton->interactable);
+}
+
+TEST_F(AbilityPlay, ATapOnTheButtonIsRefusedInTheLobbyThenUsesTheChargeAndWithoutOneOffersAnAdvertisement) {
+    app->PressKey(Key::Enter);
+    ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Lobby; }, 10));
+    const Handle<UI::AbilityButtonUI> button = &Button(AbilityType::Decoy);
+    const auto tap = [&] {
+        const Vec2 centre = button->mainButton->Object().Get<RectTransform>()->ScreenRect().Center();
+        using Phase = InputEvents::FingerChanged::Phase;
+        Input::Get().Push(InputEvents::FingerChanged{.finger = 1, .phase = Phase::Down, .position = centre});
+        app->Step();
+        Input::Get().Push(InputEvents::FingerChanged{.finger = 1, .phase = Phase::Up, .position = centre});
+        app->Step();
+    };
+    ASSERT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1) << "the first launch's charge";
+    EXPECT_EQ(button->usesText->text, "x1");
+    EXPECT_FALSE(button->mainButton->interactable);
+    EXPECT_EQ(button->iconImage->color, UI::AbilityButtonUI::BlockedTint);
+    tap();
+    EXPECT_TRUE(DecoyController::ActiveDecoys.empty());
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1);
+
+    ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    ASSERT_TRUE(app->StepUntilReal([] { return AdService::Instance()->CanShowRewarded(); }));
+    EXPECT_EQ(button->iconImage->color, Colors::White);
+    tap();
+    EXPECT_EQ(DecoyController::ActiveDecoys.size(), 1U);
+    EXPECT_EQ(button->usesText->text, "0");
+    EXPECT_EQ(button->usesText->color, UI::AbilityButtonUI::NoChargeColor);
+    EXPECT_EQ(button->iconImage->color, UI::AbilityButtonUI::BlockedTint) << "cooling down";
+
+    app->Advance(5.1F);
+    tap();
+    ASSERT_TRUE(app->StepUntilReal([] { return AdCard() != nullptr; })) << "no charge left: an advertisement for one";
+    ASSERT_TRUE(app->StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Decoy) == 1; }));
+    EXPECT_TRUE(DecoyController::ActiveDecoys.empty()) << "the advertisement earns a charge but spends none";
 }
 
 /// Stands `bot` at `position`, turned along `facing`, as the level's spawn points place bots.

@@ -64,10 +64,17 @@ bool Wears(const SceneObject& body, const MaterialPtr& material) {
     });
 }
 
-/// How many sounds of that object name are playing now.
+/// The sounds of that object name that are playing now.
+std::vector<const AudioSource*> Sounds(std::string_view name) {
+    std::vector<const AudioSource*> named;
+    for (const AudioSource* source : Scene::Get().FindAll<AudioSource>())
+        if (source->Object().Name() == name)
+            named.push_back(source);
+    return named;
+}
+
 int SoundsNamed(std::string_view name) {
-    const std::vector<AudioSource*> sources = Scene::Get().FindAll<AudioSource>();
-    return int(std::ranges::count_if(sources, [&](const AudioSource* s) { return s->Object().Name() == name; }));
+    return int(Sounds(name).size());
 }
 
 /// A level match with the human's two avatars and their abilities, on short phases.
@@ -144,6 +151,13 @@ TEST_F(AbilityMatch, InvisibilityHidesTheBodyForItsDurationAndGivesThePaintBack)
     AdvanceTo(GameState::Hiding);
     GiveCharges(AbilityType::Invisibility, 1);
     const std::vector<MaterialPtr> painted = Hider().FindDescendant("Body")->Get<Renderer>()->materials;
+    // What a listener finds when told: the ability still running both times, and the paint back by the end.
+    std::vector<bool> activeWhenTold;
+    std::vector<bool> paintedWhenTold;
+    const Subscription told = Bus()->OnHiderInvisibilityChanged.Subscribe([&](SceneObject& hider, bool) {
+        activeWhenTold.push_back(hider.Get<HiderInvisibilityAbility>()->IsActive());
+        paintedWhenTold.push_back(hider.FindDescendant("Body")->Get<Renderer>()->materials == painted);
+    });
     app.PressKey(Key::I);
     const HiderInvisibilityAbility& ability = *Hider().Get<HiderInvisibilityAbility>();
     EXPECT_TRUE(ability.IsActive());
@@ -155,6 +169,11 @@ TEST_F(AbilityMatch, InvisibilityHidesTheBodyForItsDurationAndGivesThePaintBack)
     EXPECT_FALSE(ability.IsActive());
     EXPECT_EQ(Hider().FindDescendant("Body")->Get<Renderer>()->materials, painted);
     EXPECT_THAT(invisibilityChanges, testing::ElementsAre(true, false));
+    EXPECT_THAT(activeWhenTold, testing::ElementsAre(true, true));
+    EXPECT_THAT(paintedWhenTold, testing::ElementsAre(false, true));
+    const std::vector<const AudioSource*> sounds = Sounds("InvisibilityAudioTemp");
+    ASSERT_EQ(sounds.size(), 1U) << "the first sound is over, and the lower one plays";
+    EXPECT_EQ(sounds[0]->pitch, HiderInvisibilityAbility::EndPitch);
     EXPECT_GT(ability.RemainingCooldown(), 6) << "the cooldown runs from the activation, not the end";
 }
 
