@@ -67,8 +67,9 @@ void BuildBannerFace(SceneObject& inner, float unit) {
 
 /// The card's advert in small: its tag, its title, its pitch and its colours. `unit` is one pixel in canvas units.
 void BuildMediumRectangleFace(SceneObject& inner, float unit) {
-    Label(Place(inner, "Tag", {0, 1}, Vec2{60, 22} * unit, Vec2{30, -16} * unit), Tr("ad_tag"), 13 * unit,
-          Palette::InkSoft);
+    // From the left, so that a longer word than "AD" has room.
+    Label(Place(inner, "Tag", {0, 1}, Vec2{96, 22} * unit, Vec2{60, -16} * unit), Tr("ad_tag"), 13 * unit,
+          Palette::InkSoft, {0, 0.5F});
     Text& title = Label(Place(inner, "Title", {0.5F, 1}, Vec2{262, 70} * unit, Vec2{0, -58} * unit),
                         Tr("house_ad_title"), 26 * unit, Palette::Coral);
     title.outlineWidth = 2 * unit;
