@@ -85,6 +85,12 @@ TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
     EXPECT_FALSE(Overlap(gear, ScreenRectOf("Title")));
 
     EXPECT_EQ(gear.position, home.position) << "it sits below the banner's corner, so it need not move";
+
+    // The banner keeps its size in pixels, and its words keep to it however large the screen.
+    const SceneObject& inner = *Find("Frame")->FindDescendant("Inner");
+    const Vec2 words = inner.FindDescendant("Label")->Get<Text>()->Measure();
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(words, inner.Get<RectTransform>()->Size())))
+        << words.x << " x " << words.y << " in " << inner.Get<RectTransform>()->Size().x;
 }
 
 // The banner is as many pixels wide on every screen, and its one line of text stays within its inner panel.
