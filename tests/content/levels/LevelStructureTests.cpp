@@ -1,4 +1,3 @@
-#include "content/SceneList.h"
 #include "content/characters/BodyAnimations.h"
 #include "content/levels/Gallery.h"
 #include "content/levels/Market.h"
@@ -275,9 +274,7 @@ class LevelScene : public testing::TestWithParam<Level> {};
 
 TEST_P(LevelScene, LoadsFromTheMenuListWithItsMatchItsInterfaceAndOneDataStore) {
     GameTestApp app;
-    Scene::Get().SetSceneList(Content::GameScenes());
-    Scene::Get().Load(GetParam().sceneIndex);
-    app.Step(2);
+    app.LoadGameScene(GetParam().sceneIndex);
 
     EXPECT_EQ(Scene::Get().Name(), GetParam().name);
     ASSERT_NE(Vantro::GameLevelContext::Instance(), nullptr);

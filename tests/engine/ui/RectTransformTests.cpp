@@ -141,6 +141,7 @@ TEST_F(UiTest, ASqueezedRowOverlapsItsChildrenEvenlyOnlyWhenTheyRunTooLong) {
     const auto lefts = [&] {
         app.Step();
         std::vector<float> x;
+        x.reserve(cells.size());
         for (const RectTransform* cell : cells)
             x.push_back(cell->BoundsRelativeTo(*row.Object().Get<RectTransform>()).position.x + 50);
         return x;
