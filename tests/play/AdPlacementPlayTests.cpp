@@ -114,8 +114,8 @@ TEST_P(MenuAdPlacement, ThreadedTheBannersTextFitsInsideIt) {
 // the banner, which keeps its pixel size and so takes a third of a small 4:3 window but little of a wide one.
 TEST_P(MenuAdPlacement, ThreadedAFullHuntersRowStaysBesideTheClockAndClearOfTheBannerAndOverlapsOnlyWhenItMust) {
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1));
-    Press(Key::Enter);
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
+    app.PressKey(Key::Enter);
     ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
     ASSERT_TRUE(IsBannerShown());
     Vantro::GameLoopUI& hud = *Scene::Get().Find<Vantro::GameLoopUI>();
