@@ -35,12 +35,15 @@ void BuildBlocks(PropSet& toys) {
         toys.Block(fmt::format("Step{}", step), {13.5F, 0, -6.0F + 2 * float(step)}, {2, height, 2},
                    Surface(Pattern::Planks, P::Wood, P::Orange));
     }
-    // A pyramid of small alphabet blocks.
+    // A pyramid of small alphabet blocks near the wall behind the hider's start, where the camera behind the
+    // hider does not stand among them.
+    constexpr float LetterBlocksZ = 16.4F;
     const std::array<Color, 4> faces{P::Teal, P::Orange, P::Pink, P::Yellow};
     for (int i = 0; i < 3; ++i)
-        toys.Block(fmt::format("LetterBlock{}", i), {-1.3F + 1.3F * float(i), 0, 14.5F}, Vec3{1.2F},
+        toys.Block(fmt::format("LetterBlock{}", i), {-1.3F + 1.3F * float(i), 0, LetterBlocksZ}, Vec3{1.2F},
                    Surface(Pattern::Dots, faces[std::size_t(i)], P::Cream), 4.0F * float(i) - 4);
-    toys.Block("LetterBlockTop", {-0.65F, 1.2F, 14.5F}, Vec3{1.2F}, Surface(Pattern::Stripes, faces[3], P::Cream), 12);
+    toys.Block("LetterBlockTop", {-0.65F, 1.2F, LetterBlocksZ}, Vec3{1.2F},
+               Surface(Pattern::Stripes, faces[3], P::Cream), 12);
 }
 
 /// A stack of books, a striped rug, a toy train, a drum, a ball, a ring tower and cushions.
