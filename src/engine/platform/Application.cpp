@@ -28,9 +28,15 @@ namespace {
 /// A longer stall of the real clock is taken as this much, so that a frame never covers minutes.
 constexpr float MaxRunStep = 0.25F;
 
+/// The folder named, made if it is missing, or the system's folder for the user's data, which is made for us.
 std::filesystem::path ChooseDataFolder(const std::filesystem::path& given) {
-    if (!given.empty())
+    if (!given.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(given, error);
+        if (error)
+            throw std::runtime_error("Cannot make the data folder " + given.string() + ": " + error.message());
         return given;
+    }
     std::filesystem::path folder = Window::DataFolder();
     if (folder.empty())
         throw std::runtime_error("Cannot find a folder for the user's data");

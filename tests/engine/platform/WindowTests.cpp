@@ -6,6 +6,7 @@
 #include "support/engine/TestApp.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -184,17 +185,22 @@ TEST_F(WindowTest, ResizingToOnePixelAndBackKeepsDrawing) {
     EXPECT_EQ(Graphics::Get().ReadScreen({0, 0, 1000, 1000}).width, 640);
 }
 
-TEST(ApplicationTest, RunEndsOnQuitAndSavesThePreferences) {
+TEST(ApplicationTest, RunEndsOnQuitAndSavesThePreferencesInTheDataFolderItMakes) {
     Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder.Path() / "not" / "there";
     {
-        Testing::TestApp app{{.display = Display::Offscreen, .size = {64, 64}, .dataFolder = folder.Path()}};
+        Testing::TestApp app{{.display = Display::Offscreen, .size = {64, 64}, .dataFolder = data}};
         Preferences::Get().SetInt("Answer", 42);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
         app.App().Run();
-        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "preferences.json"));
+        EXPECT_TRUE(std::filesystem::exists(data / "preferences.json"));
     }
+    // A folder that cannot be made is refused by name before anything starts.
+    std::ofstream{folder.Path() / "file"} << "in the way";
+    EXPECT_THAT([&] { Application app({.display = Display::None, .dataFolder = folder.Path() / "file" / "data"}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot make the data folder")));
 }
 
 /// Asks the app to close once it has seen a number of frames.
