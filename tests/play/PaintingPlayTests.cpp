@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Testing {
@@ -236,36 +237,51 @@ TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
     EXPECT_THAT(Vantro::FPSCounter::CamouflageText(), testing::StartsWith("Idx:"));
 }
 
-/// A match in which the hunters, who find a well painted hider by the blue block in about two matches of three, pass
-/// it by. Any change to what the match draws at random may turn it into one of the others; another seed then serves.
+/// The hunters find a well painted hider by the blue block in about two matches of three, by chance: each match
+/// draws at random where they walk and when they spot it, and how those draws fall depends on every detail of the
+/// arithmetic, the processor's too. So the hider paints and keeps still in match after match, until one it outlasts.
+/// The first seed is one in which that happens at once on a desktop build.
 class SurvivingInThePlayroom : public PaintingInThePlayroom {
 protected:
-    SurvivingInThePlayroom() : PaintingInThePlayroom(LuckySeed) {}
+    SurvivingInThePlayroom() : PaintingInThePlayroom(FirstSeed) {}
 
-    static constexpr std::uint64_t LuckySeed = 8;
+    /// Waits through the end of a match and the loading of the next one, up to where the hider can walk.
+    void AwaitTheNextMatch() {
+        const Handle<Vantro::GameLoopManager> finished = Vantro::GameLoopManager::Instance();
+        ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
+        ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    }
+
+    static constexpr std::uint64_t FirstSeed = 8;
+    /// Enough that a hider caught in every one of them would be a fault rather than bad luck: (2/3)^12 < 1%.
+    static constexpr int MaxMatches = 12;
 };
 
 TEST_F(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
-    WalkToTheBlueBlock();
-    PaintToMatchTheBlueBlock();
-    ASSERT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
-    BusRecorder bus;
-    const Vantro::PlayerRoleManager& roles = *Vantro::PlayerRoleManager::Instance();
-    const Vec3 standing = Hider().Position();
-
-    // The hider keeps still through the whole search, while the hunters look for it and the hider bots.
-    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::GameOver; }, 330));
-    EXPECT_FALSE(roles.IsCaught);
-    EXPECT_THAT(bus.caught, testing::Not(testing::Contains(std::pair<std::string, bool>{"YOU", true})));
+    std::optional<BusRecorder> bus;
+    Vec3 standing{};
+    for (int match = 1;; ++match) {
+        WalkToTheBlueBlock();
+        PaintToMatchTheBlueBlock();
+        ASSERT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
+        bus.emplace();
+        standing = Hider().Position();
+        // The hider keeps still through the whole search, while the hunters look for it and the hider bots.
+        ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::GameOver; }, 330));
+        if (!Vantro::PlayerRoleManager::Instance()->IsCaught)
+            break;
+        ASSERT_LT(match, MaxMatches) << "caught in every match";
+        ASSERT_NO_FATAL_FAILURE(AwaitTheNextMatch());
+        app.Step(10);
+    }
+    EXPECT_THAT(bus->caught, testing::Not(testing::Contains(std::pair<std::string, bool>{"YOU", true})));
     EXPECT_LT(glm::distance(Hider().Position(), standing), 0.1F) << "still where it hid";
-    ASSERT_EQ(bus.gameOvers, std::vector<bool>{false}) << "the timer ran out: the hiders win";
+    ASSERT_EQ(bus->gameOvers, std::vector<bool>{false}) << "the timer ran out: the hiders win";
     EXPECT_THAT(Scene::Get().Find<Vantro::GameLoopUI>()->GameOverPopupText->text, testing::HasSubstr("Hiders"));
     EXPECT_THAT(app.DesignEvents(), testing::Contains("match:completed:win:Hider:Playroom"));
 
     // The level loads again for the next match, with a fresh body and the bots back.
-    const Handle<Vantro::GameLoopManager> finished = Vantro::GameLoopManager::Instance();
-    ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
-    ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    ASSERT_NO_FATAL_FAILURE(AwaitTheNextMatch());
     EXPECT_EQ(Scene::Get().Name(), "Playroom");
     EXPECT_EQ(Vantro::PlayerRoleManager::Instance()->currentRole, Vantro::PlayerRole::Hider);
     EXPECT_FALSE(Vantro::PlayerRoleManager::Instance()->IsCaught);
