@@ -2,16 +2,14 @@
 // where each level puts the player, at 1280x720, and saves them as <level>-<figure>-<state>-<side>.png, to judge the
 // characters by eye.
 
-#include "content/SceneList.h"
+#include "LevelVisits.h"
 #include "content/characters/Avatars.h"
 #include "content/characters/BodyAnimations.h"
 #include "content/characters/BotTemplates.h"
 #include "engine/animation/Animator.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/scene/Scene.h"
 #include "game/ai/BotAIController.h"
 #include "game/halvorn/ThirdPersonController.h"
 #include "game/match/GameLevelContext.h"
@@ -92,18 +90,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
     Application app({.display = Display::Offscreen, .size = Size});
-    const std::vector<SceneDefinition> scenes = Content::GameScenes();
-    Scene::Get().SetSceneList(scenes);
-    for (int index = 1; index < int(scenes.size()); ++index) {
-        Scene::Get().Load(index);
-        app.Step(1.0F / 60);
-        app.Step(1.0F / 60);
-        Camera* camera = Camera::Main();
+    const bool done = Bench::VisitLevels(app, [&](const Bench::LevelVisit& visit) {
         const Vantro::GameLevelContext* level = Vantro::GameLevelContext::Instance();
-        if (!camera || !level || !level->PlayerSpawnPoint)
-            continue;
-        if (auto* brain = camera->Object().Get<CameraBrain>())
-            brain->SetEnabled(false);
+        if (!level || !level->PlayerSpawnPoint)
+            return true;
         // The match goes on around the pictures; the figures stand apart from it, on the spot where the player starts.
         const SceneObject& spawn = *level->PlayerSpawnPoint;
         for (const auto& [name, build] : {std::pair{"hider", &BuildHiderFigure},
@@ -117,15 +107,15 @@ int main(int argc, char** argv) {
                 animator.CrossFade(HashName(state), 0);
                 app.Step(SettleTime);
                 for (const Side& side : Sides) {
-                    const std::string file =
-                        fmt::format("{}-{}-{}-{}.png", scenes[std::size_t(index)].name, name, state, side.name);
-                    if (!Photograph(app, *camera, figure, out / file, side.yaw))
-                        return 1;
+                    const std::string file = fmt::format("{}-{}-{}-{}.png", visit.name, name, state, side.name);
+                    if (!Photograph(app, visit.camera, figure, out / file, side.yaw))
+                        return false;
                 }
             }
             figure.Destroy();
             app.Step(0);
         }
-    }
-    return 0;
+        return true;
+    });
+    return done ? 0 : 1;
 }

@@ -3,9 +3,8 @@
 // level_postcards --menu assets/menu: draws each level once, from above its game zone and with no interface, and saves
 // the small <level>.png that the main menu's card shows.
 
+#include "LevelVisits.h"
 #include "PalettedPng.h"
-#include "content/SceneList.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -88,31 +87,18 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     const Int2 size = isMenu ? MenuPictureSize * MenuSupersample : Size;
     Application app({.display = Display::Offscreen, .size = size});
-    const std::vector<SceneDefinition> scenes = Content::GameScenes();
-    Scene::Get().SetSceneList(scenes);
-    for (int index = 1; index < int(scenes.size()); ++index) {
-        Scene::Get().Load(index);
-        app.Step(1.0F / 60);
-        app.Step(1.0F / 60);
-        Camera* camera = Camera::Main();
-        // Only the levels have one.
-        if (!camera)
-            continue;
-        // Held still where it is put, rather than following an avatar.
-        if (auto* brain = camera->Object().Get<CameraBrain>())
-            brain->SetEnabled(false);
-        const std::string& name = scenes[std::size_t(index)].name;
+    const bool done = Bench::VisitLevels(app, [&](const Bench::LevelVisit& level) {
         if (isMenu) {
             HideScreens();
-            const Bitmap frame = Photograph(app, *camera, MenuView, size);
+            const Bitmap frame = Photograph(app, level.camera, MenuView, size);
             // Paletted, as the game carries them: a few tens of kilobytes each.
-            if (!Save(frame.Resized(MenuPictureSize.x, MenuPictureSize.y), out / (Lowercase(name) + ".png"), true))
-                return 1;
-            continue;
+            return Save(frame.Resized(MenuPictureSize.x, MenuPictureSize.y), out / (Lowercase(level.name) + ".png"),
+                        true);
         }
-        for (const View& view : Views)
-            if (!Save(Photograph(app, *camera, view, size), out / fmt::format("{}-{}.png", name, view.name)))
-                return 1;
-    }
-    return 0;
+        return std::ranges::all_of(Views, [&](const View& view) {
+            return Save(Photograph(app, level.camera, view, size),
+                        out / fmt::format("{}-{}.png", level.name, view.name));
+        });
+    });
+    return done ? 0 : 1;
 }

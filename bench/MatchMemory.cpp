@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,26 @@ double StatusBytes(const std::string& key) {
 double LiveHeapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd);
+}
+
+/// The least-squares slope of the samples against their match numbers, in megabytes a match. A lobby's heap swings
+/// by a few megabytes with whatever work is in flight, so the trend tells growth better than two single samples.
+double SlopePerMatch(const std::vector<std::pair<int, double>>& samples) {
+    double meanMatch = 0;
+    double meanBytes = 0;
+    for (const auto& [match, bytes] : samples) {
+        meanMatch += match;
+        meanBytes += bytes;
+    }
+    meanMatch /= double(samples.size());
+    meanBytes /= double(samples.size());
+    double covariance = 0;
+    double variance = 0;
+    for (const auto& [match, bytes] : samples) {
+        covariance += (match - meanMatch) * (bytes - meanBytes);
+        variance += (match - meanMatch) * (match - meanMatch);
+    }
+    return variance > 0 ? covariance / variance / Megabyte : 0;
 }
 
 GameState State() {
@@ -114,6 +135,8 @@ int main(int count, char** arguments) {
 
     double baseRss = 0;
     double baseHeap = 0;
+    std::vector<std::pair<int, double>> rssSamples;
+    std::vector<std::pair<int, double>> heapSamples;
     std::printf("match level     rss MB  heap MB\n");
     for (int match = 1; match <= options.matches; ++match) {
         scene.Load(FirstLevel + (match - 1) % LevelCount);
@@ -126,6 +149,10 @@ int main(int count, char** arguments) {
         if (match == BaselineMatch) {
             baseRss = rss;
             baseHeap = heap;
+        }
+        if (match >= BaselineMatch) {
+            rssSamples.emplace_back(match, rss);
+            heapSamples.emplace_back(match, heap);
         }
         std::printf("%5d %-9s %7.1f %8.1f\n", match, scene.Name().c_str(), rss / Megabyte, heap / Megabyte);
         std::fflush(stdout);
@@ -142,5 +169,7 @@ int main(int count, char** arguments) {
                 StatusBytes("VmHWM") / Megabyte, BaselineMatch, options.matches,
                 (StatusBytes("VmRSS") - baseRss) / Megabyte, (LiveHeapBytes() - baseHeap) / Megabyte, options.matches,
                 seconds);
+    std::printf("trend from match %d on: rss %+.3f MB a match, heap %+.3f MB a match\n", BaselineMatch,
+                SlopePerMatch(rssSamples), SlopePerMatch(heapSamples));
     return 0;
 }

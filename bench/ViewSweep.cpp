@@ -3,8 +3,7 @@
 // the render benchmarks can stand where it is worst. On a busy machine, LP_NUM_THREADS=0 makes the software renderer
 // draw on the calling thread, and the times steadier.
 
-#include "content/SceneList.h"
-#include "engine/camera/VirtualCamera.h"
+#include "LevelVisits.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -112,10 +111,6 @@ void Sweep(Application& app, Camera& camera, const std::string& level, const std
     std::fflush(stdout);
 }
 
-bool IsWanted(const std::string& name, const std::vector<std::string>& wanted) {
-    return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,22 +124,12 @@ int main(int argc, char** argv) {
     if (!pictures.empty())
         std::filesystem::create_directories(pictures);
     Application app({.display = Display::Offscreen, .size = Size});
-    const std::vector<SceneDefinition> scenes = Content::GameScenes();
-    Scene::Get().SetSceneList(scenes);
-    for (int index = 1; index < int(scenes.size()); ++index) {
-        const std::string& name = scenes[std::size_t(index)].name;
-        if (!IsWanted(name, wanted))
-            continue;
-        Scene::Get().Load(index);
-        app.Step(FrameTime);
-        app.Step(FrameTime);
-        Camera* camera = Camera::Main();
-        if (!camera)
-            continue;
-        // Held where it is put, rather than following an avatar.
-        if (auto* brain = camera->Object().Get<CameraBrain>())
-            brain->SetEnabled(false);
-        Sweep(app, *camera, name, pictures);
-    }
+    Bench::VisitLevels(
+        app,
+        [&](const Bench::LevelVisit& level) {
+            Sweep(app, level.camera, level.name, pictures);
+            return true;
+        },
+        wanted);
     return 0;
 }

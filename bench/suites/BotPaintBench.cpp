@@ -1,6 +1,7 @@
 // A hider bot painting itself in the Playroom: the rays, the small pictures of what they hit, spread over the frames
 // they take, and the paint. Each run reports a hash of the painted texture beside its time.
 
+#include "PixelHash.h"
 #include "content/characters/BotTemplates.h"
 #include "content/levels/Playroom.h"
 #include "engine/scene/Scene.h"
@@ -14,15 +15,8 @@
 namespace {
 
 using namespace Engine;
+using Bench::HashOf;
 using Vantro::AI::BotCamouflageHelper;
-
-std::uint64_t HashOf(const Bitmap& pixels) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const Color32& pixel : pixels.pixels)
-        hash = (hash ^ (std::uint64_t(pixel.r) | std::uint64_t(pixel.g) << 8 | std::uint64_t(pixel.b) << 16)) *
-               0x100000001B3ULL;
-    return hash;
-}
 
 /// One bot's whole painting job, from its start to the frame it ends in.
 void BotJob(benchmark::State& state) {

@@ -45,7 +45,7 @@ void BoxTreeGrow(benchmark::State& state) {
         root.ForceOBBRecursionLevel(8);
     }
     root.SetRecursionLevel(8);
-    state.counters["triangles"] = double(root.mesh->indices.size() / 3);
+    state.counters["triangles"] = double(root.mesh->indices.size()) / 3;
     state.counters["leaves"] = root.CountLeaves();
     state.counters["vertices"] = double(root.Vertices().size());
 }
@@ -96,7 +96,7 @@ void BoxTreeRefit(benchmark::State& state) {
     double hash = 0;
     for (const Vec3& v : root.Vertices())
         hash += v.x + 2 * v.y + 3 * v.z;
-    state.counters["triangles"] = double(mesh->indices.size() / 3);
+    state.counters["triangles"] = double(mesh->indices.size()) / 3;
     state.counters["leaves"] = double(root.Leaves().size());
     state.counters["allocations"] = double(allocations) / double(state.iterations());
     state.counters["hash"] = hash;

@@ -78,6 +78,7 @@ void Characters(benchmark::State& state) {
     RandomGenerator random{11};
     BuildLevel(random);
     std::vector<Halvorn::HalvornInputs*> everyone;
+    everyone.reserve(std::size_t(state.range(0)));
     for (int i = 0; i < state.range(0); ++i)
         everyone.push_back(&AddCharacter<Controller>(random));
     const int steerFrames = int(SteerInterval / app.frameTime);

@@ -58,7 +58,7 @@ void HullOf(benchmark::State& state, const std::vector<Vec3d>& points) {
         ConvexHull3D::Compute(points, vertices, triangles);
         benchmark::DoNotOptimize(triangles.data());
     }
-    state.counters["faces"] = double(triangles.size() / 3);
+    state.counters["faces"] = double(triangles.size()) / 3;
 }
 
 void Ball(benchmark::State& state) {

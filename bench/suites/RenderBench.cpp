@@ -2,6 +2,7 @@
 // the finished picture beside its time, so that a change that alters what is drawn shows up next to one that only
 // alters how fast.
 
+#include "PixelHash.h"
 #include "content/SceneList.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
@@ -17,16 +18,9 @@
 namespace {
 
 using namespace Engine;
+using Bench::HashOf;
 
 constexpr Int2 FrameSize{1280, 720};
-
-std::uint64_t HashOf(const Bitmap& pixels) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const Color32& pixel : pixels.pixels)
-        hash = (hash ^ (std::uint64_t(pixel.r) | std::uint64_t(pixel.g) << 8 | std::uint64_t(pixel.b) << 16)) *
-               0x100000001B3ULL;
-    return hash;
-}
 
 /// Processor time of the calling thread alone, in milliseconds: the game, and the driver's work that it waits for.
 double ThreadMs() {
@@ -93,7 +87,7 @@ constexpr WorstView MarketWorst{3, {10, 4.5F, 4}, 270, 20};
 
 /// A whole frame of a level in play: the game's rules, its bots and the drawing of everything, seen from the level's
 /// most costly view.
-void LevelFrame(benchmark::State& state, WorstView worst) {
+void LevelFrame(benchmark::State& state, const WorstView& worst) {
     Testing::GameTestApp app{{.display = Display::Offscreen, .size = FrameSize}};
     app.App().drawsFrames = true;
     Scene& scene = Scene::Get();

@@ -272,7 +272,7 @@ void FaultPlan::Shuffle(std::mt19937_64& random) {
 }
 
 Sdk::Services FlakyServices(const std::filesystem::path& dataFolder, Sdk::Services::Screens screens,
-                            std::shared_ptr<FaultPlan> plan) {
+                            const std::shared_ptr<FaultPlan>& plan) {
     Sdk::Services local = Sdk::Services::Local(dataFolder, std::move(screens));
     Sdk::Services::Install(local); // fills the slots that Local leaves empty
     local = Sdk::Services::Current();

@@ -49,6 +49,6 @@ private:
 
 /// The local services, each wrapped so that it fails as `plan` says. The ads draw on `screens` as the game's do.
 Sdk::Services FlakyServices(const std::filesystem::path& dataFolder, Sdk::Services::Screens screens,
-                            std::shared_ptr<FaultPlan> plan);
+                            const std::shared_ptr<FaultPlan>& plan);
 
 } // namespace Monkey

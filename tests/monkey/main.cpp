@@ -83,7 +83,7 @@ Options Parse(int count, char** arguments) {
                 Usage(("unknown option " + name).c_str());
             }
         } catch (const std::logic_error&) {
-            Usage(("bad value for " + name + ": " + value).c_str());
+            Usage(fmt::format("bad value for {}: {}", name, value).c_str());
         }
     }
     if (options.lastSeed < options.firstSeed || options.minutes <= 0)
@@ -122,6 +122,7 @@ pid_t Spawn(const char* self, const Options& options, std::uint64_t seed, const 
                                        "--result-file",
                                        resultFile};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -177,7 +178,7 @@ int PlayAll(const char* self, const Options& options) {
         failures += Report(seed, status, fileOf(seed)) ? 0 : 1;
     }
     std::printf("%d of %llu seeds failed\n", failures,
-                static_cast<unsigned long long>(options.lastSeed - options.firstSeed + 1));
+                static_cast<unsigned long long>(options.lastSeed - options.firstSeed) + 1);
     return failures == 0 ? 0 : 1;
 }
 

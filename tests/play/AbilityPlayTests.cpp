@@ -1,10 +1,10 @@
-#include "content/SceneList.h"
 #include "content/screens/HouseAdScreens.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/abilities/Data.h"
 #include "game/abilities/DecoyController.h"
 #include "game/abilities/HiderInvisibilityAbility.h"
@@ -17,7 +17,6 @@
 #include "game/ui/AbilityButtonUI.h"
 #include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
-#include "sdk/Services.h"
 #include "support/game/BusRecorder.h"
 #include "support/game/GameTestApp.h"
 
@@ -44,14 +43,11 @@ protected:
     void Start() {
         app.reset();
         app.emplace(TestAppDefinition{.dataFolder = folder.Path()});
-        // The house advertisements, drawn by the game's own screens as the game ships them.
-        Sdk::Services::Install(Sdk::Services::Local(app->App().DataFolder(), Content::LocalServiceScreens()));
-        Scene::Get().SetSceneList(Content::GameScenes());
-        Scene::Get().Load(0);
-        app->Step(2);
+        app->InstallShippedServices();
+        app->LoadGameScene();
         // The consent form comes up on the first run only, and the player accepts it.
         if (app->StepUntilReal([] { return IsConsentAsked(); }, std::chrono::seconds{2}))
-            Press(Key::Enter);
+            app->PressKey(Key::Enter);
         ASSERT_FALSE(IsConsentAsked());
     }
 
@@ -61,13 +57,6 @@ protected:
                                    [](const Canvas* canvas) { return canvas->Object().Name() == "ConsentForm"; });
     }
 
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app->Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app->Step();
-    }
-
     static GameState State() {
         const GameLoopManager* loop = GameLoopManager::Instance();
         return loop ? loop->CurrentState() : GameState::None;
@@ -75,7 +64,7 @@ protected:
 
     /// Starts the Playroom from the menu and waits for the hiders' phase, with a rewarded advertisement ready.
     void PlayUntilHiding() {
-        Press(Key::Enter);
+        app->PressKey(Key::Enter);
         ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
         ASSERT_TRUE(app->StepUntilReal([] { return AdService::Instance()->CanShowRewarded(); }));
     }
@@ -95,25 +84,25 @@ protected:
 
 TEST_F(AbilityPlay, WithoutAChargeTheHotKeyEarnsOneByAnAdvertisementThatIsUsedAndLastsThroughARestart) {
     PlayUntilHiding();
-    Press(Key::T);
+    app->PressKey(Key::T);
     ASSERT_EQ(DecoyController::ActiveDecoys.size(), 1U) << "the first launch's charge";
     EXPECT_EQ(Button(AbilityType::Decoy).usesText->text, "0");
     app->Advance(5.1F);
     EXPECT_FALSE(Button(AbilityType::Decoy).IsBlocked()) << "free again once the cooldown is over";
 
-    Press(Key::T);
+    app->PressKey(Key::T);
     ASSERT_TRUE(app->StepUntilReal([] { return AdCard() != nullptr; })) << "no charge left: an advertisement for one";
     EXPECT_TRUE(DecoyController::ActiveDecoys.empty()) << "the first decoy has run its course, and no other came";
     ASSERT_TRUE(app->StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Decoy) == 1; }));
     EXPECT_EQ(Button(AbilityType::Decoy).usesText->text, "x1");
-    Press(Key::Escape);
+    app->PressKey(Key::Escape);
     EXPECT_TRUE(app->StepUntilReal([] { return AdCard() == nullptr; }));
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1) << "granted exactly once";
 
     Start();
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1) << "kept on the device, and no second first-launch grant";
     PlayUntilHiding();
-    Press(Key::T);
+    app->PressKey(Key::T);
     EXPECT_EQ(DecoyController::ActiveDecoys.size(), 1U);
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 0);
     EXPECT_THAT(app->DesignEvents(), Contains("Ability:Used:Decoy"));
@@ -122,10 +111,10 @@ TEST_F(AbilityPlay, WithoutAChargeTheHotKeyEarnsOneByAnAdvertisementThatIsUsedAn
 TEST_F(AbilityPlay, AnAdvertisementClosedBeforeItPaysGrantsNothing) {
     PlayUntilHiding();
     ASSERT_EQ(Data::GetAbilityUses(AbilityType::Invisibility), 0);
-    Press(Key::I);
+    app->PressKey(Key::I);
     ASSERT_TRUE(app->StepUntilReal([] { return AdCard() != nullptr; }));
     app->Advance(1);
-    Press(Key::Escape);
+    app->PressKey(Key::Escape);
     ASSERT_TRUE(app->StepUntilReal([] { return AdCard() == nullptr; }));
     app->Advance(6);
     EXPECT_FALSE(app->StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Invisibility) > 0; },
@@ -135,15 +124,51 @@ TEST_F(AbilityPlay, AnAdvertisementClosedBeforeItPaysGrantsNothing) {
 TEST_F(AbilityPlay, AButtonHiddenUnderAWindowWhenItsCooldownEndsComesBackFree) {
     PlayUntilHiding();
     const Handle<UI::AbilityButtonUI> button = &Button(AbilityType::Decoy);
-    Press(Key::T);
+    app->PressKey(Key::T);
     ASSERT_TRUE(button->IsBlocked());
-    Press(Key::Escape);
+    app->PressKey(Key::Escape);
     ASSERT_FALSE(button->IsActiveAndEnabled()) << "the settings window covers the gameplay menu";
     app->Advance(6);
-    Press(Key::Escape);
+    app->PressKey(Key::Escape);
     ASSERT_TRUE(button->IsActiveAndEnabled());
     EXPECT_FALSE(button->IsBlocked());
     EXPECT_TRUE(button->mainButton->interactable);
+}
+
+TEST_F(AbilityPlay, ATapOnTheButtonIsRefusedInTheLobbyThenUsesTheChargeAndWithoutOneOffersAnAdvertisement) {
+    app->PressKey(Key::Enter);
+    ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Lobby; }, 10));
+    const Handle<UI::AbilityButtonUI> button = &Button(AbilityType::Decoy);
+    const auto tap = [&] {
+        const Vec2 centre = button->mainButton->Object().Get<RectTransform>()->ScreenRect().Center();
+        using Phase = InputEvents::FingerChanged::Phase;
+        Input::Get().Push(InputEvents::FingerChanged{.finger = 1, .phase = Phase::Down, .position = centre});
+        app->Step();
+        Input::Get().Push(InputEvents::FingerChanged{.finger = 1, .phase = Phase::Up, .position = centre});
+        app->Step();
+    };
+    ASSERT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1) << "the first launch's charge";
+    EXPECT_EQ(button->usesText->text, "x1");
+    EXPECT_FALSE(button->mainButton->interactable);
+    EXPECT_EQ(button->iconImage->color, UI::AbilityButtonUI::BlockedTint);
+    tap();
+    EXPECT_TRUE(DecoyController::ActiveDecoys.empty());
+    EXPECT_EQ(Data::GetAbilityUses(AbilityType::Decoy), 1);
+
+    ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
+    ASSERT_TRUE(app->StepUntilReal([] { return AdService::Instance()->CanShowRewarded(); }));
+    EXPECT_EQ(button->iconImage->color, Colors::White);
+    tap();
+    EXPECT_EQ(DecoyController::ActiveDecoys.size(), 1U);
+    EXPECT_EQ(button->usesText->text, "0");
+    EXPECT_EQ(button->usesText->color, UI::AbilityButtonUI::NoChargeColor);
+    EXPECT_EQ(button->iconImage->color, UI::AbilityButtonUI::BlockedTint) << "cooling down";
+
+    app->Advance(5.1F);
+    tap();
+    ASSERT_TRUE(app->StepUntilReal([] { return AdCard() != nullptr; })) << "no charge left: an advertisement for one";
+    ASSERT_TRUE(app->StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Decoy) == 1; }));
+    EXPECT_TRUE(DecoyController::ActiveDecoys.empty()) << "the advertisement earns a charge but spends none";
 }
 
 /// Stands `bot` at `position`, turned along `facing`, as the level's spawn points place bots.
@@ -163,7 +188,7 @@ TEST_F(AbilityPlay, AHunterBotLosesTheHiderWhoTurnsInvisibleAndShootsAtItsDecoyI
     for (int ad = 0; ad < 5 && State() != GameState::Seeking; ++ad) {
         ASSERT_TRUE(app->AdvanceUntil([] { return State() == GameState::Seeking || AdCard() != nullptr; }, 121));
         if (AdCard()) {
-            Press(Key::Escape);
+            app->PressKey(Key::Escape);
             ASSERT_TRUE(app->StepUntilReal([] { return AdCard() == nullptr; }));
         }
     }
@@ -185,13 +210,13 @@ TEST_F(AbilityPlay, AHunterBotLosesTheHiderWhoTurnsInvisibleAndShootsAtItsDecoyI
     Input::Get().Push(InputEvents::KeyChanged{Key::W, true});
     ASSERT_TRUE(app->AdvanceUntil([&] { return brain.CurrentTarget.Get() == &human; }, 2));
     Input::Get().Push(InputEvents::KeyChanged{Key::W, false});
-    Press(Key::I);
+    app->PressKey(Key::I);
     const auto& invisibility = *human.Get<Vantro::Abilities::HiderInvisibilityAbility>();
     ASSERT_TRUE(invisibility.IsActive());
     EXPECT_NE(brain.CurrentTarget.Get(), &human) << "the lock ends as the hider vanishes";
 
     // The decoy runs out of the vanished hider toward the hunter, which shoots at it.
-    Press(Key::T);
+    app->PressKey(Key::T);
     ASSERT_EQ(DecoyController::ActiveDecoys.size(), 1U);
     const Handle<SceneObject> decoy = &DecoyController::ActiveDecoys[0]->Object();
     double lastShot = gun.LastFireTime();
@@ -218,15 +243,15 @@ TEST_F(AbilityPlay, AHunterBotLosesTheHiderWhoTurnsInvisibleAndShootsAtItsDecoyI
 TEST_F(AbilityPlay, ThePaintWindowStaysShutWhileTheHiderIsInvisible) {
     PlayUntilHiding();
     Data::AddAbilityUses(AbilityType::Invisibility, 1);
-    Press(Key::I);
+    app->PressKey(Key::I);
     ASSERT_TRUE(Button(AbilityType::Invisibility).IsBlocked()) << "the invisibility runs";
     const auto isPainting = [] {
         return dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()) != nullptr;
     };
-    Press(Key::E);
+    app->PressKey(Key::E);
     EXPECT_FALSE(isPainting());
     app->Advance(3.5F);
-    Press(Key::E);
+    app->PressKey(Key::E);
     EXPECT_TRUE(isPainting()) << "once it is over";
 }
 

@@ -1,4 +1,3 @@
-#include "content/SceneList.h"
 #include "content/screens/HouseAdScreens.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -11,7 +10,6 @@
 #include "game/ui/GameLoopUI.h"
 #include "game/ui/PaintModeMenu.h"
 #include "game/ui/UIManager.h"
-#include "sdk/Services.h"
 #include "support/game/GameTestApp.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +26,8 @@ using Vantro::GameState;
 class AdPlacement : public testing::Test {
 protected:
     explicit AdPlacement(Int2 size = {1280, 720}) : app({.size = size}) {
-        Sdk::Services::Install(Sdk::Services::Local(app.App().DataFolder(), Content::LocalServiceScreens()));
-        Scene::Get().SetSceneList(Content::GameScenes());
-        Scene::Get().Load(0);
-        app.Step(2);
-    }
-
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app.Step();
+        app.InstallShippedServices();
+        app.LoadGameScene();
     }
 
     static SceneObject* Find(std::string_view name) {
@@ -86,7 +75,7 @@ TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
     ASSERT_FALSE(IsBannerShown()) << "no banner before consent";
     const Rect home = ScreenRectOf("Settings");
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the consent form";
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
 
     // Frame by frame, so that the first frame with the banner is the one looked at.
     ASSERT_TRUE(app.StepUntilReal([] { return IsBannerShown(); }));
@@ -96,14 +85,36 @@ TEST_P(MenuAdPlacement, ThreadedTheGearStaysClearOfTheBannerAndTheTitle) {
     EXPECT_FALSE(Overlap(gear, ScreenRectOf("Title")));
 
     EXPECT_EQ(gear.position, home.position) << "it sits below the banner's corner, so it need not move";
+
+    // The banner keeps its size in pixels, and its words keep to it however large the screen.
+    const SceneObject& inner = *Find("Frame")->FindDescendant("Inner");
+    const Vec2 words = inner.FindDescendant("Label")->Get<Text>()->Measure();
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(words, inner.Get<RectTransform>()->Size())))
+        << words.x << " x " << words.y << " in " << inner.Get<RectTransform>()->Size().x;
+}
+
+// The banner is as many pixels wide on every screen, and its one line of text stays within its inner panel.
+TEST_P(MenuAdPlacement, ThreadedTheBannersTextFitsInsideIt) {
+    ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the consent form";
+    app.PressKey(Key::Enter);
+    ASSERT_TRUE(app.StepUntilReal([] { return IsBannerShown(); }));
+    const SceneObject* inner = Find("HouseBanner")->FindDescendant("Inner");
+    ASSERT_NE(inner, nullptr);
+    const Text* caption = inner->GetInChildren<Text>();
+    ASSERT_NE(caption, nullptr);
+    const Vec2 text = caption->Measure();
+    const Vec2 room = inner->Get<RectTransform>()->Size();
+    EXPECT_GT(text.x, room.x / 3) << "still readable";
+    EXPECT_LE(text.x, room.x) << caption->text;
+    EXPECT_LE(text.y, room.y);
 }
 
 TEST_F(AdPlacement, ThreadedTheHuntersRowStepsAsideOnTheFrameTheBannerAppearsAndBackOnTheFrameItGoes) {
     // A small window, where the banner takes half the canvas's width and any hunter's icon would reach under it.
     Screen::Get().size = {800, 600};
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1));
-    Press(Key::Enter);
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
+    app.PressKey(Key::Enter);
     ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
     ASSERT_TRUE(IsBannerShown());
     const SceneObject& row = *Scene::Get().Find<Vantro::GameLoopUI>()->HunterLayoutGroup.Get();
@@ -126,12 +137,12 @@ TEST_F(AdPlacement, ThreadedTheHuntersRowStepsAsideOnTheFrameTheBannerAppearsAnd
 
 TEST_F(AdPlacement, ThreadedADueInterstitialWaitsUntilTheHiderClosesThePaintWindow) {
     ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1));
-    Press(Key::Enter);
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
+    app.PressKey(Key::Enter);
     ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
     ASSERT_TRUE(app.StepUntilReal([] { return AdService::Instance()->CanShowInterstitial(); }));
     ASSERT_FALSE(AdManager::Instance()->IsCountingDown()) << Time::Now();
-    Press(Key::E);
+    app.PressKey(Key::E);
     ASSERT_NE(dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()), nullptr);
 
     AdManager& ads = *AdManager::Instance();
@@ -141,7 +152,7 @@ TEST_F(AdPlacement, ThreadedADueInterstitialWaitsUntilTheHiderClosesThePaintWind
     EXPECT_EQ(Scene::Get().Find<Content::HouseAdCard>(), nullptr);
     EXPECT_FALSE(Time::IsPaused());
 
-    Press(Key::Escape);
+    app.PressKey(Key::Escape);
     ASSERT_EQ(dynamic_cast<UI::PaintModeMenu*>(UI::UIManager::Instance()->GetCurrentWindow()), nullptr);
     EXPECT_TRUE(app.AdvanceUntil([&] { return ads.IsCountingDown(); }, 1)) << "the ad that waited comes next";
     EXPECT_TRUE(Time::IsPaused());

@@ -85,6 +85,7 @@ MatchRecord PlayMatch(std::uint64_t seed) {
 
     const Bounds& zone = layout.gameZone;
     std::vector<Vec3> lastSecond;
+    lastSecond.reserve(hunters.size());
     std::vector<float> walked(hunters.size(), 0.0F);
     for (const SceneObject* hunter : hunters)
         lastSecond.push_back(hunter->Position());

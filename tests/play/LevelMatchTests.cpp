@@ -1,4 +1,3 @@
-#include "content/SceneList.h"
 #include "content/levels/Gallery.h"
 #include "content/levels/Market.h"
 #include "engine/scene/Scene.h"
@@ -50,9 +49,7 @@ protected:
 };
 
 TEST_P(LevelMatch, HiderBotsHideAtTheLevelsSpotsAndTheLastCatchEndsTheMatch) {
-    Scene::Get().SetSceneList(Content::GameScenes());
-    Scene::Get().Load(GetParam().sceneIndex);
-    app.Step(2);
+    app.LoadGameScene(GetParam().sceneIndex);
     ASSERT_EQ(Scene::Get().Name(), GetParam().name);
     AdvanceTo(GameState::Lobby, 1);
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();

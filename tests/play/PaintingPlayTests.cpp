@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -30,10 +31,10 @@ namespace {
 
 using Vantro::GameState;
 
-/// The hider in the Playroom, played with the keyboard and the mouse alone.
-class PaintingInThePlayroom : public testing::Test {
-protected:
-    explicit PaintingInThePlayroom(std::uint64_t seed = 1) : app{{.display = Display::Offscreen, .seed = seed}} {
+/// The hider in the Playroom, played with the keyboard and the mouse alone, from the start of the hiding phase.
+class PlayroomHider {
+public:
+    explicit PlayroomHider(std::uint64_t seed = 1) : app{{.display = Display::Offscreen, .seed = seed}} {
         Scene::Get().SetSceneList(Content::GameScenes());
         Scene::Get().Load(1);
         app.Step(2);
@@ -228,6 +229,8 @@ protected:
     SceneObject* block = nullptr;
 };
 
+class PaintingInThePlayroom : public testing::Test, protected PlayroomHider {};
+
 TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
     const float before = WalkToTheBlueBlock();
     EXPECT_LE(before, 0.4F) << Painter().DebugCamoText();
@@ -237,56 +240,54 @@ TEST_F(PaintingInThePlayroom, ABodyPaintedWithPickedColoursBlendsIn) {
     EXPECT_THAT(Vantro::FPSCounter::CamouflageText(), testing::StartsWith("Idx:"));
 }
 
-/// The hunters find a well painted hider by the blue block in about two matches of three, by chance: each match
-/// draws at random where they walk and when they spot it, and how those draws fall depends on every detail of the
-/// arithmetic, the processor's too. So the hider paints and keeps still in match after match, until one it outlasts.
-/// The first seed is one in which that happens at once on a desktop build.
-class SurvivingInThePlayroom : public PaintingInThePlayroom {
-protected:
-    SurvivingInThePlayroom() : PaintingInThePlayroom(FirstSeed) {}
+/// Matches in which the hunters, who find a well painted hider by the blue block in about four matches of five, may
+/// pass it by; those in which they do now come first. Any change to what a match draws at random changes which of
+/// them end with the hider free, so they are played in turn until one does: the chance that none does is about one in
+/// a hundred, and a caught hider ends its match's turn at once.
+constexpr std::array<std::uint64_t, 20> SurvivalSeeds{8,  3,  4,  5,  1,  2,  6,  7,  9,  10,
+                                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
-    /// Waits through the end of a match and the loading of the next one, up to where the hider can walk.
-    void AwaitTheNextMatch() {
-        const Handle<Vantro::GameLoopManager> finished = Vantro::GameLoopManager::Instance();
-        ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
-        ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::Hiding; }, 40));
-    }
-
-    static constexpr std::uint64_t FirstSeed = 8;
-    /// Enough that a hider caught in every one of them would be a fault rather than bad luck: (2/3)^12 < 1%.
-    static constexpr int MaxMatches = 12;
-};
-
-TEST_F(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
+TEST(SurvivingInThePlayroom, AWellPaintedHiderWhoKeepsStillOutlastsTheSearchSoTheHidersWinAndTheNextMatchBegins) {
+    std::optional<PlayroomHider> match;
     std::optional<BusRecorder> bus;
-    Vec3 standing{};
-    for (int match = 1;; ++match) {
-        WalkToTheBlueBlock();
-        PaintToMatchTheBlueBlock();
-        ASSERT_GE(MeasuredIndex(), 0.85F) << Painter().DebugCamoText();
+    Vec3 standing{0};
+    std::vector<std::uint64_t> caughtIn;
+    for (const std::uint64_t seed : SurvivalSeeds) {
+        bus.reset();
+        match.reset();
+        match.emplace(seed);
+        match->WalkToTheBlueBlock();
+        match->PaintToMatchTheBlueBlock();
+        ASSERT_GE(match->MeasuredIndex(), 0.85F) << "seed " << seed << ": " << match->Painter().DebugCamoText();
         bus.emplace();
-        standing = Hider().Position();
+        standing = match->Hider().Position();
         // The hider keeps still through the whole search, while the hunters look for it and the hider bots.
-        ASSERT_TRUE(app.AdvanceUntil([] { return State() == GameState::GameOver; }, 330));
-        if (!Vantro::PlayerRoleManager::Instance()->IsCaught)
+        const Vantro::PlayerRoleManager& roles = *Vantro::PlayerRoleManager::Instance();
+        ASSERT_TRUE(match->app.AdvanceUntil(
+            [&] { return roles.IsCaught || PlayroomHider::State() == GameState::GameOver; }, 330))
+            << "seed " << seed;
+        if (!roles.IsCaught)
             break;
-        ASSERT_LT(match, MaxMatches) << "caught in every match";
-        ASSERT_NO_FATAL_FAILURE(AwaitTheNextMatch());
-        app.Step(10);
+        caughtIn.push_back(seed);
     }
+    ASSERT_LT(caughtIn.size(), SurvivalSeeds.size()) << "the hunters found the hider in every match";
+    GameTestApp& app = match->app;
+    EXPECT_EQ(PlayroomHider::State(), GameState::GameOver);
     EXPECT_THAT(bus->caught, testing::Not(testing::Contains(std::pair<std::string, bool>{"YOU", true})));
-    EXPECT_LT(glm::distance(Hider().Position(), standing), 0.1F) << "still where it hid";
+    EXPECT_LT(glm::distance(match->Hider().Position(), standing), 0.1F) << "still where it hid";
     ASSERT_EQ(bus->gameOvers, std::vector<bool>{false}) << "the timer ran out: the hiders win";
     EXPECT_THAT(Scene::Get().Find<Vantro::GameLoopUI>()->GameOverPopupText->text, testing::HasSubstr("Hiders"));
     EXPECT_THAT(app.DesignEvents(), testing::Contains("match:completed:win:Hider:Playroom"));
 
     // The level loads again for the next match, with a fresh body and the bots back.
-    ASSERT_NO_FATAL_FAILURE(AwaitTheNextMatch());
+    const Handle<Vantro::GameLoopManager> finished = Vantro::GameLoopManager::Instance();
+    ASSERT_TRUE(app.AdvanceUntil([&] { return !finished; }, 11));
+    ASSERT_TRUE(app.AdvanceUntil([] { return PlayroomHider::State() == GameState::Hiding; }, 40));
     EXPECT_EQ(Scene::Get().Name(), "Playroom");
     EXPECT_EQ(Vantro::PlayerRoleManager::Instance()->currentRole, Vantro::PlayerRole::Hider);
     EXPECT_FALSE(Vantro::PlayerRoleManager::Instance()->IsCaught);
     EXPECT_EQ(Vantro::BotManager::Instance()->ActiveBots().size(), 4U);
-    const auto& pixels = Painter().PaintableTexture(0)->Pixels().pixels;
+    const auto& pixels = match->Painter().PaintableTexture(0)->Pixels().pixels;
     EXPECT_EQ(std::ranges::count(pixels, pixels.front()), std::ptrdiff_t(pixels.size())) << "unpainted again";
 }
 

@@ -80,7 +80,7 @@ protected:
             ASSERT_TRUE(IsFinite(at));
             ASSERT_TRUE(room.Contains(at))
                 << avatar.Name() << " left its room at " << fmt::format("({}, {}, {})", at.x, at.y, at.z) << " after "
-                << frame * app.frameTime << " s";
+                << float(frame) * app.frameTime << " s";
         }
         // The masher really did move it about.
         EXPECT_GT(travelled, seconds) << avatar.Name();

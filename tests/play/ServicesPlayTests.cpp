@@ -1,4 +1,3 @@
-#include "content/SceneList.h"
 #include "content/screens/HouseAdScreens.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/Input.h"
@@ -9,7 +8,6 @@
 #include "game/tovalin/AdService.h"
 #include "game/tovalin/AgeGate.h"
 #include "game/tovalin/QAConsoleUI.h"
-#include "sdk/Services.h"
 #include "support/game/GameTestApp.h"
 
 #include <gmock/gmock.h>
@@ -29,24 +27,15 @@ constexpr int QAConsoleScene = 4;
 class PlayedServices : public testing::Test {
 protected:
     PlayedServices() {
-        Sdk::Services::Install(Sdk::Services::Local(app.App().DataFolder(), Content::LocalServiceScreens()));
-        Scene::Get().SetSceneList(Content::GameScenes());
-        Scene::Get().Load(0);
-        app.Step(2);
-    }
-
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app.Step();
+        app.InstallShippedServices();
+        app.LoadGameScene();
     }
 
     /// The consent form is up on a first launch; Enter accepts it, and the ads load.
     void AcceptConsent() {
         ASSERT_EQ(Scene::Get().Name(), "MainMenu");
         ASSERT_TRUE(app.AdvanceUntil([] { return Input::Get().IsModal(); }, 1)) << "the form is modal";
-        Press(Key::Enter);
+        app.PressKey(Key::Enter);
         ASSERT_TRUE(app.StepUntilReal([] {
             const AdService* service = AdService::Instance();
             return service && service->CanShowRewarded() && service->CanShowInterstitial();
@@ -65,7 +54,7 @@ TEST_F(PlayedServices, ThreadedARewardedAdWatchedToTheEndEarnsAChargeThatOutlast
     ASSERT_TRUE(app.StepUntilReal([&] { return IsCardUp(); }));
     EXPECT_TRUE(Time::IsPaused()) << "the card suspends the game";
     app.Advance(Content::HouseAdCard::RewardSeconds + 0.2F);
-    Press(Key::Escape);
+    app.PressKey(Key::Escape);
     ASSERT_TRUE(app.StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Invisibility) == 1; }));
     EXPECT_FALSE(IsCardUp());
     EXPECT_FALSE(Time::IsPaused());
@@ -75,7 +64,7 @@ TEST_F(PlayedServices, ThreadedARewardedAdWatchedToTheEndEarnsAChargeThatOutlast
     AdManager::Instance()->ShowRewardedAd(103);
     ASSERT_TRUE(app.StepUntilReal([&] { return IsCardUp(); }));
     app.Advance(Content::HouseAdCard::RewardSeconds + 0.2F);
-    Press(Key::Escape);
+    app.PressKey(Key::Escape);
     ASSERT_TRUE(app.StepUntilReal([] { return Data::GetAbilityUses(AbilityType::Invisibility) == 1; }));
 
     // What a restart reads: the saved file.
@@ -89,7 +78,7 @@ TEST_F(PlayedServices, ThreadedARewardedAdClosedEarlyGrantsNothing) {
     AdManager::Instance()->ShowRewardedAd(103);
     ASSERT_TRUE(app.StepUntilReal([&] { return IsCardUp(); }));
     app.Advance(2);
-    Press(Key::Escape);
+    app.PressKey(Key::Escape);
     ASSERT_TRUE(app.StepUntilReal([&] {
         for (const nlohmann::json& record : app.Analytics())
             if (record.value("placement", "") == "AddCharge_Invisibility_closed_early")
@@ -117,7 +106,7 @@ TEST_F(PlayedServices, ThreadedTheTestersConsoleAsksTheAgeOnceAndDrivesTheAds) {
     EXPECT_THAT(console.stateText->text, testing::EndsWith("Age group: age_18"));
     console.btnShowInterstitial->Click();
     ASSERT_TRUE(app.StepUntilReal([&] { return IsCardUp(); }));
-    Press(Key::Escape);
+    app.PressKey(Key::Escape);
     ASSERT_TRUE(app.StepUntilReal([&] { return !AdService::Instance()->CanShowInterstitial() && !IsCardUp(); }));
     EXPECT_THAT(console.stateText->text, Not(testing::HasSubstr("Interstitial ready: False")))
         << "refreshed only each second";

@@ -1,4 +1,3 @@
-#include "content/SceneList.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -34,18 +33,7 @@ using Vantro::PlayerRoleManager;
 /// The game as a player starts it: the real scenes, from the menu.
 class WholeMatch : public testing::Test {
 protected:
-    WholeMatch() {
-        Scene::Get().SetSceneList(Content::GameScenes());
-        Scene::Get().Load(0);
-        app.Step(2);
-    }
-
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app.Step();
-    }
+    WholeMatch() { app.LoadGameScene(); }
 
     GameState State() const {
         const GameLoopManager* loop = GameLoopManager::Instance();
@@ -77,7 +65,7 @@ protected:
 
 TEST_F(WholeMatch, EnterStartsAPlayroomMatchWhoseHunterBotFindsTheStandingHiderWhoTurnsHunterThenItStartsAgain) {
     EXPECT_EQ(Scene::Get().Name(), "MainMenu");
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
     app.Step(2);
     ASSERT_EQ(Scene::Get().Name(), "Playroom");
     BusRecorder bus;
@@ -148,7 +136,7 @@ void AimDownAt(SceneObject& hunter, const SceneObject& hider) {
 }
 
 TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastShotEndsTheMatch) {
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
     const Vantro::HunterRoleTrigger& platform = *Vantro::GameLevelContext::Instance()->HunterTrigger;
@@ -174,7 +162,7 @@ TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastS
             Vantro::PlaceAvatar(*roles.hunterPlayer, SpotInFrontOf(*hiders[i]), LookRotation(toward));
             app.Step(3);
             AimDownAt(*roles.hunterPlayer, *hiders[i]);
-            Press(Key::MouseLeft);
+            app.PressKey(Key::MouseLeft);
             app.Advance(0.6F);
         }
         EXPECT_TRUE(bot.IsCaught) << "hider " << i;
@@ -185,18 +173,18 @@ TEST_F(WholeMatch, AHumanOnThePlatformShootsEveryHiderBotWithTheMouseAndTheLastS
 }
 
 TEST_F(WholeMatch, OnlyAHiderWhistlesTheHunterPressingTheWhistleKeySendsNoBotToTheHiddenBody) {
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
     AdvanceTo(GameState::Lobby, 1);
     int whistles = 0;
     const Subscription heard = Bus()->OnWhistle.Subscribe([&](Vec3) { ++whistles; });
-    Press(Key::Q);
+    app.PressKey(Key::Q);
     EXPECT_EQ(whistles, 1) << "the hider whistles";
 
     PlayerRoleManager& roles = *PlayerRoleManager::Instance();
     roles.hiderPlayer->SetPosition(Vantro::GameLevelContext::Instance()->HunterTrigger->Object().Position());
     AdvanceTo(GameState::Hiding, 16);
     ASSERT_EQ(roles.currentRole, PlayerRole::Hunter);
-    Press(Key::Q);
+    app.PressKey(Key::Q);
     app.Step(2);
     EXPECT_EQ(whistles, 1) << "the hunter has no whistle, and the hider's switched-off body makes no sound";
     EXPECT_THAT(app.TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("cannot play a one-shot"))));
@@ -211,7 +199,7 @@ TEST_F(WholeMatch, ALevelThatDoesNotExistIsAnErrorAndLeavesThePlayerOnTheMenu) {
     EXPECT_THAT(app.TakeLog(Log::Level::Error), ElementsAre(HasSubstr("Cannot load scene 9")));
     EXPECT_FALSE(IsLoadingWindowShown());
     EXPECT_EQ(UI::UIManager::Instance()->GetCurrentWindow(), menu);
-    Press(Key::Enter);
+    app.PressKey(Key::Enter);
     app.Step();
     EXPECT_EQ(Scene::Get().Name(), "Playroom") << "the menu still answers";
 }

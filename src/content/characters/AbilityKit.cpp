@@ -11,6 +11,9 @@
 #include "game/abilities/HunterRevealSphere.h"
 #include "game/abilities/HunterSphereAbility.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Content::AbilityKit {
 namespace {
 
@@ -24,20 +27,36 @@ constexpr SpatialSettings DecoyVoice{.blend = 1, .rolloff = Rolloff::Linear, .mi
 constexpr Color DecoyClay = Color::Hex(0xF5F2EA);
 constexpr Color InvisibleTint{0.8F, 0.93F, 1.0F, 0.35F};
 constexpr Color RevealTint{1.0F, 0.45F, 0.12F, 1.0F};
-constexpr Color SphereTint{1.0F, 0.8F, 0.25F, 0.9F};
+constexpr Color SphereTint{1.0F, 0.8F, 0.25F, 1.0F};
 
-/// The sphere seen from within: the hunter stands inside it as it grows, and a shell shows only its outer faces.
-const MeshPtr& InsideOfSphere() {
-    static const MeshPtr mesh = [] {
-        auto inside = std::make_shared<Mesh>(*Primitives::Sphere());
-        inside->name = "RevealSphereInside";
-        for (std::size_t i = 0; i + 2 < inside->indices.size(); i += 3)
-            std::swap(inside->indices[i + 1], inside->indices[i + 2]);
-        for (Vec3& normal : inside->normals)
-            normal = -normal;
-        return MeshPtr{inside};
+/// The sphere's net of meridians and parallels: the lines stand out while the space between stays nearly clear, so
+/// the hunter, who stands inside, sees the wave sweep outward over the room.
+constexpr Int2 SphereNetSize{512, 256};
+/// Texture pixels between two lines, and the width of a line.
+constexpr int SphereNetSpacing = 32;
+constexpr float SphereNetLineWidth = 3;
+constexpr float SphereNetFill = 0.08F;
+constexpr float SphereNetLine = 0.6F;
+
+const MaterialPtr& SphereNetMaterial() {
+    static const MaterialPtr material = [] {
+        Bitmap net(SphereNetSize.x, SphereNetSize.y);
+        // How far a pixel's centre is from the nearest line along one axis, in pixels.
+        const auto offLine = [](int pixel) {
+            const float along = std::fmod(float(pixel) + 0.5F, float(SphereNetSpacing));
+            return std::min(along, float(SphereNetSpacing) - along);
+        };
+        for (int y = 0; y < net.height; ++y)
+            for (int x = 0; x < net.width; ++x) {
+                const float distance = std::min(offLine(x), offLine(y));
+                const float line = std::clamp(SphereNetLineWidth / 2 + 0.5F - distance, 0.0F, 1.0F);
+                net.At(x, y) = Color{1, 1, 1, SphereNetFill + (SphereNetLine - SphereNetFill) * line}.ToBytes();
+            }
+        auto texture = std::make_shared<Texture>(std::move(net), TextureSettings{.mipmaps = true});
+        // Drawn from both sides, unlit: a wave of light rather than a surface.
+        return MakeMaterial({.shader = Shader::Sprite, .color = SphereTint, .texture = std::move(texture)});
     }();
-    return mesh;
+    return material;
 }
 
 } // namespace
@@ -69,13 +88,11 @@ ObjectTemplate DecoyTemplate() {
 
 ObjectTemplate RevealSphereTemplate() {
     return []() -> SceneObject& {
-        static const MaterialPtr glow = MakeMaterial({.shader = Shader::Glass, .color = SphereTint});
         SceneObject& sphere = SceneObject::CreateInactive("RevealSphere");
         // Kept out of rays, so the sphere never blocks a shot or a camouflage measurement.
         sphere.SetLayer(Layer::IgnoreRaycast);
         sphere.Add<SphereCollider>(0.5F).isTrigger = true;
-        sphere.Add<MeshRenderer>(Primitives::Sphere(), glow);
-        sphere.AddChild("Inside").Add<MeshRenderer>(InsideOfSphere(), glow);
+        sphere.Add<MeshRenderer>(Primitives::Sphere(), SphereNetMaterial());
         sphere.Add<HunterRevealSphere>();
         return sphere;
     };

@@ -169,7 +169,6 @@ LevelLayout BuildGalleryScenery() {
     SceneObject& level = SceneObject::Create("Gallery");
     BuildGameZone(level, layout);
     BuildLobbyAndWaitingRoom(level, layout);
-    layout.postcardView = {{-15, 7, -8}, glm::quatLookAtLH(glm::normalize(Vec3{13, -6, 15}), Axis::Up)};
     return layout;
 }
 

@@ -34,9 +34,6 @@ struct LevelLayout {
     Bounds lobby;
     Bounds waitingRoom;
     Bounds gameZone;
-
-    /// The view shown on the level's button in the menu.
-    Placement postcardView;
 };
 
 } // namespace Content

@@ -69,8 +69,8 @@ void BuildDome(SceneObject& lobby, const Bounds& inside, const LobbyLook& look) 
 /// A board over the door side of the waiting room that tells the hunters why they are shut in.
 void BuildWaitingSign(SceneObject& room, const Bounds& inside) {
     constexpr Vec2 BoardSize{5.2F, 1.1F};
-    /// From the board's middle down from the ceiling.
-    constexpr float BelowCeiling = 1.7F;
+    /// From the board's middle down from the ceiling: low enough that a hunter a few metres away sees all of it.
+    constexpr float BelowCeiling = 2.0F;
     /// Canvas units to metres.
     constexpr float SignScale = 0.01F;
     const Vec3 boardCenter{inside.Center().x, inside.max.y - BelowCeiling, inside.max.z - 0.05F};
@@ -124,8 +124,12 @@ void BuildWaitingRoom(SceneObject& level, LevelLayout& layout, const Bounds& ins
                       {inside.max.x - 0.6F, c.y, inside.min.z + 1.5F + 1.3F * float(i)}, {1.0F, 2.6F, 1.2F},
                       Surface(Pattern::Stripes, look.lockers[i], Palette::Cream));
     BuildWaitingSign(room, inside);
-    layout.waitingSpawns = {
-        {{inside.min.x + 2, c.y, c.z}, Facing(0)}, {c, Facing(0)}, {{inside.max.x - 2.5F, c.y, c.z}, Facing(0)}};
+    // Each hunter starts turned to the sign's middle, so that it reads whole from either side of the room.
+    const auto facingTheSign = [&](Vec3 at) {
+        return Placement{at, Facing(glm::degrees(std::atan2(c.x - at.x, inside.max.z - at.z)))};
+    };
+    layout.waitingSpawns = {facingTheSign({inside.min.x + 2, c.y, c.z}), facingTheSign(c),
+                            facingTheSign({inside.max.x - 2.5F, c.y, c.z})};
     layout.waitingRoom = inside;
 }
 

@@ -173,7 +173,6 @@ LevelLayout BuildMarketScenery() {
     SceneObject& level = SceneObject::Create("Market");
     BuildGameZone(level, layout);
     BuildLobbyAndWaitingRoom(level, layout);
-    layout.postcardView = {{-16, 7, -8}, glm::quatLookAtLH(glm::normalize(Vec3{13, -6, 15}), Axis::Up)};
     return layout;
 }
 

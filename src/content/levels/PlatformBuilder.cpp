@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Localization.h"
+#include "game/ui/Billboard.h"
 
 namespace Content {
 namespace {
@@ -21,6 +22,9 @@ constexpr float SignHeight = 2.35F;
 /// Canvas units to metres: the sign is laid out in pixels and shown a couple of metres wide.
 constexpr float SignScale = 0.01F;
 constexpr Vec2 SignSize{300, 80};
+/// Nearer than this, the sign shrinks with its distance, so that a camera passing over the platform is not filled by
+/// it.
+constexpr float SignNearDistance = 6;
 constexpr Color PlatformRed = Color::Hex(0xE5393B);
 constexpr Color GlowGold = Color::Hex(0xFFD24D);
 
@@ -36,6 +40,8 @@ SceneObject& BuildSign(SceneObject& platform) {
     sign.SetLocalScale(Vec3{SignScale});
     sign.Add<Canvas>().space = Canvas::Space::World;
     sign.Add<RectTransform>().sizeDelta = SignSize;
+    // Turned to the camera, it reads from anywhere in the dome.
+    sign.Add<UI::Billboard>().nearDistance = SignNearDistance;
     SceneObject& label = sign.AddChild("Text");
     Text& text = label.Add<Text>();
     text.text = Localization::Get().Find("hunters");

@@ -180,7 +180,6 @@ LevelLayout BuildPlayroomScenery() {
     SceneObject& level = SceneObject::Create("Playroom");
     BuildGameZone(level, layout);
     BuildLobbyAndWaitingRoom(level, layout);
-    layout.postcardView = {{-13, 7, -8}, glm::quatLookAtLH(glm::normalize(Vec3{11, -6, 16}), Axis::Up)};
     return layout;
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
@@ -19,6 +20,8 @@ constexpr int BannerOrder = 900;
 constexpr int CardOrder = 950;
 constexpr Vec2 CardSize{760, 460};
 constexpr Vec2 CloseSize{64, 64};
+/// The paint pack that the house ads sell.
+constexpr Color AdvertColors[] = {Palette::Coral, Palette::Sun, Palette::Leaf, Palette::Teal, Palette::Grape};
 
 /// A screen canvas that survives scene loads, as the services that draw on it do.
 SceneObject& ServiceCanvas(std::string name, int order, bool isModal) {
@@ -26,6 +29,18 @@ SceneObject& ServiceCanvas(std::string name, int order, bool isModal) {
     root.Get<Canvas>()->isModal = isModal;
     root.KeepAcrossScenes();
     return root;
+}
+
+/// The share of the banner's width and height that its text may take.
+constexpr float BannerTextShare = 0.86F;
+
+/// Shrinks the caption until its one line fits `room`, so that a longer translation stays inside the banner too.
+void FitOnOneLine(Text& caption, Vec2 room) {
+    const Vec2 size = caption.Measure();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const float share = std::min({1.0F, room.x / size.x, room.y / size.y});
+    caption.fontSize *= std::max(share, 0.0F);
 }
 
 /// A dimmed backdrop that takes every pointer meant for what lies under it.
@@ -51,11 +66,35 @@ void BuildAdvert(SceneObject& card, bool isRewarded) {
     title.outlineColor = Palette::Ink;
     Label(Place(card, "Pitch", {0.5F, 0.5F}, {600, 110}, {0, 10}), Tr("house_ad_pitch"), 28, Palette::Ink);
     SceneObject& swatches = Place(card, "Swatches", {0.5F, 0}, {420, 60}, {0, 110});
-    const Color colors[] = {Palette::Coral, Palette::Sun, Palette::Leaf, Palette::Teal, Palette::Grape};
-    for (int i = 0; i < 5; ++i)
-        Panel(Place(swatches, "Swatch", {0, 0.5F}, {64, 56}, {42 + float(i) * 84, 0}), colors[i], 16);
+    for (int i = 0; i < int(std::size(AdvertColors)); ++i)
+        Panel(Place(swatches, "Swatch", {0, 0.5F}, {64, 56}, {42 + float(i) * 84, 0}), AdvertColors[i], 16);
     if (isRewarded)
         Label(Place(card, "RewardHint", {0.5F, 0}, {640, 40}, {0, 50}), Tr("reward_hint"), 22, Palette::InkSoft);
+}
+
+/// The banner's one line, which must hold in every language: a little smaller than the card's text.
+void BuildBannerFace(SceneObject& inner, float unit, Vec2 room) {
+    // The banner's one line must hold in every language, so its text is a little smaller than the card's.
+    Text& caption = Label(inner, Tr("house_banner"), 17 * unit, Palette::Grape);
+    caption.wraps = false;
+    FitOnOneLine(caption, room);
+}
+
+/// The card's advert in small: its tag, its title, its pitch and its colours. `unit` is one pixel in canvas units.
+void BuildMediumRectangleFace(SceneObject& inner, float unit) {
+    // From the left, so that a longer word than "AD" has room.
+    Label(Place(inner, "Tag", {0, 1}, Vec2{96, 22} * unit, Vec2{60, -16} * unit), Tr("ad_tag"), 13 * unit,
+          Palette::InkSoft, {0, 0.5F});
+    Text& title = Label(Place(inner, "Title", {0.5F, 1}, Vec2{262, 70} * unit, Vec2{0, -58} * unit),
+                        Tr("house_ad_title"), 26 * unit, Palette::Coral);
+    title.outlineWidth = 2 * unit;
+    title.outlineColor = Palette::Ink;
+    Label(Place(inner, "Pitch", {0.5F, 0.5F}, Vec2{262, 64} * unit, Vec2{0, 2} * unit), Tr("house_ad_pitch"), 15 * unit,
+          Palette::Ink);
+    SceneObject& swatches = Place(inner, "Swatches", {0.5F, 0}, Vec2{226, 34} * unit, Vec2{0, 44} * unit);
+    for (int i = 0; i < int(std::size(AdvertColors)); ++i)
+        Panel(Place(swatches, "Swatch", {0, 0.5F}, Vec2{38, 34} * unit, Vec2{19 + float(i) * 47, 0} * unit),
+              AdvertColors[i], 9 * unit);
 }
 
 } // namespace
@@ -134,17 +173,20 @@ void HouseAdScreens::ShowBanner(int id, Sdk::BannerSize size, Sdk::AdPosition po
         anchor.x = 0.5F;
     if (position == Sdk::AdPosition::Bottom || position == Sdk::AdPosition::BottomRight)
         anchor.y = 0;
-    // Sized in pixels, as the ad service measures it, whatever the canvas's scale.
+    // Sized in pixels, as the ad service measures it, whatever the canvas's scale; so is everything on it, or its
+    // words would spill out of it on a large screen.
+    const float unit = 1 / root.Get<Canvas>()->ScaleFactor();
     SceneObject& frame = root.AddChild("Frame");
     RectTransform& rect = frame.Add<RectTransform>();
     rect.SetAnchor(anchor);
-    rect.SetSize(pixels / root.Get<Canvas>()->ScaleFactor());
-    Panel(frame, Palette::Grape, 10).raycastTarget = true;
-    SceneObject& inner = Fill(frame, "Inner", 4);
-    Panel(inner, Palette::Cream, 8);
-    // The banner's one line must hold in every language, so its text is a little smaller than the card's.
-    Text& caption = Label(inner, Tr(isBanner ? "house_banner" : "house_ad_title"), isBanner ? 17 : 30, Palette::Grape);
-    caption.wraps = !isBanner;
+    rect.SetSize(pixels * unit);
+    Panel(frame, Palette::Grape, 10 * unit).raycastTarget = true;
+    SceneObject& inner = Fill(frame, "Inner", 4 * unit);
+    Panel(inner, Palette::Cream, 8 * unit);
+    if (isBanner)
+        BuildBannerFace(inner, unit, rect.Size() * BannerTextShare);
+    else
+        BuildMediumRectangleFace(inner, unit);
     root.SetActive(true);
     _banners[id] = root;
 }

@@ -29,6 +29,11 @@ using namespace Kit;
 
 constexpr float IconSide = 46;
 constexpr float RowWidth = 330;
+/// What the banner leaves beside the clock at 720p: the hunters row squeezes its icons into it rather than sliding
+/// under the clock to clear the banner.
+constexpr float BannerSideRowWidth = 156;
+/// Between the clock and each row.
+constexpr float RowGap = 24;
 constexpr Vec2 ClockSize{240, 104};
 /// Kept clear at the top of the screen, where the HUD sits.
 constexpr float TopMargin = 18;
@@ -55,15 +60,17 @@ ObjectTemplate PlayerIcon(const std::string& name, Color colour, SpritePtr (*bad
     };
 }
 
-SceneObject& IconRow(SceneObject& hud, std::string name, float side, std::string_view caption, Color colour) {
+SceneObject& IconRow(SceneObject& hud, std::string name, float side, float width, std::string_view caption,
+                     Color colour) {
     const Vec2 anchor{0.5F, 1};
-    const float x = side * (ClockSize.x / 2 + 24 + RowWidth / 2);
-    SceneObject& row = Place(hud, std::move(name), anchor, {RowWidth, IconSide}, {x, -TopMargin - 34});
+    const float x = side * (ClockSize.x / 2 + RowGap + width / 2);
+    SceneObject& row = Place(hud, std::move(name), anchor, {width, IconSide}, {x, -TopMargin - 34});
     LayoutRow& layout = row.Add<LayoutRow>();
     layout.spacing = 8;
+    layout.squeezeToFit = true;
     // Each row grows away from the clock.
     layout.childAlignment = {side < 0 ? 1.0F : 0.0F, 0.5F};
-    Text& label = Label(Place(hud, "Caption", anchor, {RowWidth, 30}, {x, -TopMargin - 78}), caption, 20, colour,
+    Text& label = Label(Place(hud, "Caption", anchor, {width, 30}, {x, -TopMargin - 78}), caption, 20, colour,
                         {side < 0 ? 1.0F : 0.0F, 0.5F}, 2);
     label.outlineColor = Palette::Ink;
     return row;
@@ -81,8 +88,8 @@ void BuildHud(Vantro::GameLoopUI& hud, SceneObject& root) {
     hud.TimerText = timer;
     hud.PhaseText = phase;
 
-    hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, Tr("hiders"), Palette::Teal);
-    SceneObject& hunters = IconRow(root, "Hunters", 1, Tr("hunters"), Palette::Coral);
+    hud.HiderLayoutGroup = IconRow(root, "Hiders", -1, RowWidth, Tr("hiders"), Palette::Teal);
+    SceneObject& hunters = IconRow(root, "Hunters", 1, BannerSideRowWidth, Tr("hunters"), Palette::Coral);
     hud.HunterLayoutGroup = hunters;
     // The banner takes the top right corner; the row that grows towards it steps aside.
     hunters.Add<BannerOffsetHandler>();

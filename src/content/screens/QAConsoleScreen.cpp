@@ -65,6 +65,8 @@ void BuildLog(SceneObject& window) {
     text.color = Palette::Cream;
     text.alignment = {0, 1};
     text.isRich = false;
+    // Takes the wheel and drags, so that testers can scroll back through what was logged.
+    text.raycastTarget = true;
 
     QALog& log = window.Add<QALog>();
     log.logText = text;

@@ -74,7 +74,7 @@ InternetConnectionValidator& BuildConnectivityCheck() {
     SceneObject& root = ModalCanvas("NoInternetPanel", OfflineOrder);
     SceneObject& card = Card(root, {640, 360}, Palette::Coral);
     Heading(card, "offline_title", -60, Palette::Coral);
-    Label(Place(card, "Body", {0.5F, 0.5F}, {540, 100}, {0, 10}), Tr("offline_body"), 26, Palette::Ink);
+    Label(Place(card, "Body", {0.5F, 0.5F}, {580, 100}, {0, 10}), Tr("offline_body"), 24, Palette::Ink);
     Button& retry = CardButton(card, "Retry", "retry", Palette::Leaf, {0.5F, 0}, {0, 70}, Key::Enter);
     retry.shortcuts.push_back(Key::PadA);
 

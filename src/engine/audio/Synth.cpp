@@ -35,7 +35,6 @@ float Wave(Waveform waveform, float phase, std::uint64_t& noise) {
     case Waveform::Sine: return std::sin(2 * Pi * phase);
     case Waveform::Triangle: return 1 - 4 * std::abs(phase - 0.5F);
     case Waveform::Square: return phase < 0.5F ? 1.0F : -1.0F;
-    case Waveform::Saw: return 2 * phase - 1;
     case Waveform::Noise:
         // xorshift: quick, and the same for a given seed on every machine.
         noise ^= noise << 13;

@@ -9,7 +9,7 @@
 namespace Engine {
 
 /// The shape of one period of a tone.
-enum class Waveform { Sine, Triangle, Square, Saw, Noise };
+enum class Waveform { Sine, Triangle, Square, Noise };
 
 /// How a tone swells and fades. Times are in seconds; `sustain` is the level held, 0..1.
 struct Envelope {

@@ -38,17 +38,15 @@ std::vector<RayHit> Rays(const Ray& ray, float maxDistance, const QueryFilter& f
         CastRay(*path, StartingOutside(filter, ray.origin, 0), {.nearestOnly = nearestOnly, .frontFacesOnly = true}));
 }
 
-std::vector<RayHit> Spheres(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter,
-                            bool nearestOnly) {
+std::vector<RayHit> NearestSphereHit(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter) {
     if (radius == 0)
-        return Rays(ray, maxDistance, filter, nearestOnly);
+        return Rays(ray, maxDistance, filter, true);
     const std::optional<Path> path = Path::Within(ray.origin, ray.direction, maxDistance, radius);
     if (!path || !(radius > 0))
         return {};
     const btSphereShape sphere{radius};
-    std::vector<CastHit> hits =
-        CastShape(sphere, {}, *path, StartingOutside(filter, ray.origin, radius),
-                  {.nearestOnly = nearestOnly, .frontFacesOnly = true, .onlyApproaching = true});
+    std::vector<CastHit> hits = CastShape(sphere, {}, *path, StartingOutside(filter, ray.origin, radius),
+                                          {.nearestOnly = true, .frontFacesOnly = true, .onlyApproaching = true});
     // A mesh that the sphere already touches where it starts is met at once; that counts as starting inside.
     std::erase_if(hits, [](const CastHit& hit) { return hit.distance <= 0 && hit.triangleIndex >= 0; });
     return ToRayHits(hits);
@@ -74,12 +72,8 @@ std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, const QueryFil
 }
 
 std::optional<RayHit> SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter) {
-    std::vector<RayHit> hits = Spheres(ray, radius, maxDistance, filter, true);
+    std::vector<RayHit> hits = NearestSphereHit(ray, radius, maxDistance, filter);
     return hits.empty() ? std::nullopt : std::optional{hits.front()};
-}
-
-std::vector<RayHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter) {
-    return Spheres(ray, radius, maxDistance, filter, false);
 }
 
 bool CheckSphere(Vec3 center, float radius, const QueryFilter& filter) {

@@ -43,7 +43,6 @@ std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, const QueryFilt
 /// The nearest hit on each collider, nearest first.
 std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter = {});
 std::optional<RayHit> SphereCast(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter = {});
-std::vector<RayHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, const QueryFilter& filter = {});
 
 /// Whether any collider touches the sphere.
 bool CheckSphere(Vec3 center, float radius, const QueryFilter& filter = {});

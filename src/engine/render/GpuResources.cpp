@@ -159,7 +159,7 @@ GLuint GpuResources::Texture(const TexturePtr& texture) {
 void GpuResources::UploadTexture(TextureEntry& entry, Engine::Texture& texture) {
     const Bitmap& pixels = texture.Pixels();
     const Int2 size{pixels.width, pixels.height};
-    const bool isNew = !entry.name || entry.size != size || entry.revision != texture.Revision();
+    const bool isNew = !entry.name || entry.size != size;
     PixelRect changed = texture.TakeChangedArea();
     if (isNew) {
         if (!entry.name)
@@ -167,7 +167,6 @@ void GpuResources::UploadTexture(TextureEntry& entry, Engine::Texture& texture) 
         glBindTexture(GL_TEXTURE_2D, entry.name);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
         entry.size = size;
-        entry.revision = texture.Revision();
         changed = {};
     } else if (!changed.IsEmpty()) {
         glBindTexture(GL_TEXTURE_2D, entry.name);

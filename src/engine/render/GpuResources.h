@@ -55,7 +55,6 @@ private:
         std::weak_ptr<Engine::Texture> source;
         GLuint name = 0;
         Int2 size{0};
-        std::uint32_t revision = 0;
     };
     struct SkinnedEntry {
         GpuMesh gpu;

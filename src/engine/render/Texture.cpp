@@ -76,12 +76,6 @@ Bitmap& Texture::Edit(PixelRect area) {
     return _bitmap;
 }
 
-void Texture::Replace(Bitmap bitmap) {
-    _bitmap = std::move(bitmap);
-    _changed = _bitmap.Area();
-    ++_revision;
-}
-
 PixelRect Texture::TakeChangedArea() {
     return std::exchange(_changed, PixelRect{});
 }

@@ -54,19 +54,14 @@ public:
     const TextureSettings& Settings() const { return _settings; }
     /// The pixels, to be changed within `area` only: that much is sent to the GPU again.
     Bitmap& Edit(PixelRect area);
-    /// Replaces the whole image, which may change its size.
-    void Replace(Bitmap bitmap);
 
     /// For the renderer: the area changed since it last took it, which it then sends again.
     PixelRect TakeChangedArea();
-    /// For the renderer: counts whole-image replacements, so that a new size gets new storage.
-    std::uint32_t Revision() const { return _revision; }
 
 private:
     Bitmap _bitmap;
     TextureSettings _settings;
     PixelRect _changed;
-    std::uint32_t _revision = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -10,7 +10,6 @@ float Eased(Ease ease, float progress) {
     constexpr float Overshoot = 1.70158F;
     const float left = 1 - progress;
     switch (ease) {
-    case Ease::OutQuad: return 1 - left * left;
     case Ease::OutBack: return 1 - left * left * ((Overshoot + 1) * left - Overshoot);
     case Ease::Linear: break;
     }

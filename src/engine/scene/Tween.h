@@ -9,8 +9,6 @@ namespace Engine {
 
 enum class Ease {
     Linear,
-    /// Slows down toward the end.
-    OutQuad,
     /// Overshoots and settles.
     OutBack,
 };

@@ -6,16 +6,7 @@
 namespace Engine {
 
 bool Button::IsInteractable() const {
-    if (!interactable)
-        return false;
-    for (const SceneObject* at = &Object(); at; at = at->Parent()) {
-        const CanvasGroup* group = at->Get<CanvasGroup>();
-        if (group && group->IsActiveAndEnabled() && !group->interactable)
-            return false;
-        if (at->Get<Canvas>())
-            break;
-    }
-    return true;
+    return interactable && GroupsAllowInteraction(Object());
 }
 
 bool Button::IsSelected() const {

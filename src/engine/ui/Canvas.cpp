@@ -42,4 +42,15 @@ void Canvas::OnDisable() {
         UISystem::Get().Unregister(*this);
 }
 
+bool GroupsAllowInteraction(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        const CanvasGroup* group = at->Get<CanvasGroup>();
+        if (group && group->IsActiveAndEnabled() && !group->interactable)
+            return false;
+        if (at->Get<Canvas>())
+            break;
+    }
+    return true;
+}
+
 } // namespace Engine

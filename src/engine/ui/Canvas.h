@@ -49,4 +49,7 @@ public:
     bool blocksRaycasts = true;
 };
 
+/// Whether every enabled `CanvasGroup` on `object` and above it, up to its canvas, lets it take input.
+bool GroupsAllowInteraction(const SceneObject& object);
+
 } // namespace Engine

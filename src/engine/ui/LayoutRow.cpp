@@ -21,13 +21,19 @@ void LayoutRow::Apply() {
         content[along] += size[along];
         content[across] = std::max(content[across], size[across]);
     }
-    content[along] += spacing * float(std::max(int(children.size()) - 1, 0));
+    const int gaps = std::max(int(children.size()) - 1, 0);
+    content[along] += spacing * float(gaps);
     const Vec2 padded = content + Vec2{padding.left + padding.right, padding.top + padding.bottom};
     if (fitToContent)
         own->SetSize(padded);
 
     const Rect rect = own->LocalRect();
     const Rect inner{rect.position + Vec2{padding.left, padding.bottom}, rect.size - (padded - content)};
+    float step = spacing;
+    if (squeezeToFit && !fitToContent && gaps > 0 && content[along] > inner.size[along]) {
+        step -= (content[along] - inner.size[along]) / float(gaps);
+        content[along] = inner.size[along];
+    }
     // The cursor runs along the row: rightwards from the left edge, or downwards from the top.
     float cursor = horizontal ? inner.position.x + (inner.size.x - content.x) * childAlignment.x
                               : inner.Max().y - (inner.size.y - content.y) * (1 - childAlignment.y);
@@ -36,10 +42,10 @@ void LayoutRow::Apply() {
         Vec2 corner;
         if (horizontal) {
             corner = {cursor, inner.position.y + (inner.size.y - size.y) * childAlignment.y};
-            cursor += size.x + spacing;
+            cursor += size.x + step;
         } else {
             corner = {inner.position.x + (inner.size.x - size.x) * childAlignment.x, cursor - size.y};
-            cursor -= size.y + spacing;
+            cursor -= size.y + step;
         }
         child->SetLocalPosition(corner + child->pivot * size);
     }

@@ -28,6 +28,9 @@ public:
     Vec2 childAlignment{0, 1};
     /// Resizes this rectangle to its children and padding.
     bool fitToContent = false;
+    /// When the children run longer than the rectangle, they overlap evenly to fit it, later ones on top, like a stack
+    /// of badges. Has no effect with `fitToContent`.
+    bool squeezeToFit = false;
 
     /// Places the children now. The UISystem calls it before each frame's input and drawing, deepest rows first.
     void Apply();

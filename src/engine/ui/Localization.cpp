@@ -6,8 +6,8 @@ namespace Engine {
 
 void Localization::AddTable(const std::string& language, Table table) {
     Table& texts = _tables[language];
-    for (auto& [key, text] : table)
-        texts.insert_or_assign(key, std::move(text));
+    for (auto& entry : table)
+        texts.insert_or_assign(entry.first, std::move(entry.second));
     OnChanged.Raise();
 }
 
@@ -25,11 +25,6 @@ std::string Localization::Find(std::string_view key) const {
             if (const auto entry = table->find(key); entry != table->end())
                 return entry->second;
     return {};
-}
-
-void Localization::SetLanguage(std::string language) {
-    Screen::Get().language = std::move(language);
-    OnChanged.Raise();
 }
 
 Subscription Localization::Watch(std::string key, std::function<void(const std::string&)> deliver) {

@@ -15,15 +15,13 @@ class Localization final : public System<Localization> {
 public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
-    /// Raised when a table has been added or the language has changed, so that whoever found no text can ask again.
+    /// Raised when a table has been added, so that whoever found no text can ask again.
     Event<> OnChanged;
 
     /// Adds texts for a language ("en", "ru"); a key that is already there takes the new text.
     void AddTable(const std::string& language, Table table);
     /// The text in the Screen's language (or, for "ru-RU", in "ru"), else in English, else empty.
     std::string Find(std::string_view key) const;
-    /// Switches the Screen's language and tells everybody.
-    void SetLanguage(std::string language);
 
     /// Calls `deliver` with the text of `key` now, if there is one, and again after each change for as long as the
     /// subscription is held.

@@ -18,18 +18,6 @@ std::vector<Handle<Component>> HandlersOn(const SceneObject& object) {
     return handlers;
 }
 
-/// Whether a canvas group above switches input off.
-bool IsInteractable(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        const CanvasGroup* group = at->Get<CanvasGroup>();
-        if (group && group->IsActiveAndEnabled() && !group->interactable)
-            return false;
-        if (at->Get<Canvas>())
-            break;
-    }
-    return true;
-}
-
 /// The nearest object at or above `object`, within its canvas, whose handlers satisfy `accepts`.
 template <class Accepts>
 SceneObject* NearestHandler(SceneObject* object, Accepts accepts) {
@@ -138,7 +126,7 @@ void PointerRouter::PassDragOn(Press& press, const PointerEvent& event) {
     if (takesDrags(HandlersOn(*target)) || glm::distance(event.position, press.pressedAt) < threshold)
         return;
     SceneObject* above = target->Parent() ? NearestHandler(target->Parent(), takesDrags) : nullptr;
-    if (!above || !IsInteractable(*above))
+    if (!above || !GroupsAllowInteraction(*above))
         return;
     Send(target, [&](PointerHandler& handler) { handler.OnPointerUp(event); });
     press.target = above;

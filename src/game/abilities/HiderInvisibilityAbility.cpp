@@ -27,15 +27,18 @@ Routine HiderInvisibilityAbility::Vanish() {
     StartCooldown();
     // Ends with the routine however it ends, so that a hider switched off while invisible is not left invisible and
     // ignored by the hunters for good.
+    // The hunters hear of it while IsActive still reads true, as they heard of the start.
     const auto reappear = [this] {
-        _isActive = false;
         Announce(false);
+        _isActive = false;
     };
     const OnExit ending{reappear};
-    const MaterialOverride disguise{VisualRoot ? *VisualRoot : Object(), InvisibleMaterial};
+    MaterialOverride disguise{VisualRoot ? *VisualRoot : Object(), InvisibleMaterial};
     PlaySound(1);
     Announce(true);
     co_await Seconds{Duration};
+    // The body, with all painting done meanwhile, is back before the sound that tells of it.
+    disguise.Release();
     PlaySound(EndPitch);
 }
 

@@ -64,7 +64,7 @@ void Pop(Renderer& renderer, std::uint64_t id) {
 
 } // namespace
 
-MaterialOverride::MaterialOverride(SceneObject& root, MaterialPtr material) : _id(NextId()) {
+MaterialOverride::MaterialOverride(SceneObject& root, const MaterialPtr& material) : _id(NextId()) {
     for (Renderer* renderer : root.GetAllInChildren<Renderer>(Inactive::Include)) {
         // Effects keep their own look.
         if (dynamic_cast<ParticleRenderer*>(renderer))

@@ -17,7 +17,7 @@ class MaterialOverride {
 public:
     MaterialOverride() = default;
     /// Covers the renderers under `root`, inactive ones included.
-    MaterialOverride(SceneObject& root, MaterialPtr material);
+    MaterialOverride(SceneObject& root, const MaterialPtr& material);
     MaterialOverride(MaterialOverride&& other) noexcept;
     MaterialOverride& operator=(MaterialOverride&& other) noexcept;
     MaterialOverride(const MaterialOverride&) = delete;

@@ -153,6 +153,54 @@ void CharacterMotor::NoteJumpRelease() {
         _requireNewJumpPress = false;
 }
 
+void CharacterMotor::Climb(bool canMove) {
+    _jumpTimeoutDelta = 0;
+    _fallTimeoutDelta = FallTimeout;
+    _vaultJumpTimer = VaultWindow;
+    const bool up = _input->jumpHeld || (IsKeyboardMouse() && IsJumpActionPressed());
+    if (up && canMove)
+        _verticalVelocity = ClimbSpeed;
+    else if (IsClimbDownHeld() && canMove)
+        _verticalVelocity = -ClimbSpeed;
+    else
+        _verticalVelocity = 0;
+}
+
+bool CharacterMotor::GroundJump(bool canJump) {
+    _fallTimeoutDelta = FallTimeout;
+    if (_verticalVelocity < 0)
+        _verticalVelocity = GroundStickSpeed;
+    const bool held = IsJumpHeld();
+    if (!held)
+        _requireNewJumpPress = false;
+    const bool jumps = held && canJump && !_requireNewJumpPress && _jumpTimeoutDelta <= 0;
+    if (jumps) {
+        const float height = _vaultJumpTimer > 0 ? VaultHopHeight : JumpHeight;
+        _verticalVelocity = std::sqrt(height * -2 * Gravity);
+        _vaultJumpTimer = 0;
+        _requireNewJumpPress = true;
+    }
+    const float delta = Time::Delta();
+    if (_vaultJumpTimer > 0)
+        _vaultJumpTimer -= delta;
+    if (_jumpTimeoutDelta >= 0)
+        _jumpTimeoutDelta -= delta;
+    return jumps;
+}
+
+void CharacterMotor::CountDownInAir() {
+    _jumpTimeoutDelta = JumpTimeout;
+    if (_fallTimeoutDelta >= 0)
+        _fallTimeoutDelta -= Time::Delta();
+    if (!IsJumpHeld())
+        _input->jump = false;
+}
+
+void CharacterMotor::ApplyGravity() {
+    if (_verticalVelocity < TerminalVelocity)
+        _verticalVelocity += Gravity * Time::Delta();
+}
+
 float CharacterMotor::CameraYaw() const {
     const SceneObject* camera = mainCamera.Get();
     if (!camera)

@@ -143,6 +143,16 @@ protected:
     /// Clears the fresh-press rule once the jump is let go, in the air too: a press in the frame of landing would
     /// otherwise never jump.
     void NoteJumpRelease();
+    /// On a wall: climbs while jump or climb down is held, unless `canMove` is false, and opens the vault window for
+    /// the landing at the top.
+    void Climb(bool canMove);
+    /// On the ground: holds the body down, and jumps on a fresh press once the jump countdown has run out, only the
+    /// small vault hop just after a climb. True when it jumped.
+    bool GroundJump(bool canJump);
+    /// In the air: the jump countdown waits for the landing, the fall countdown runs, and a jump let go is dropped.
+    void CountDownInAir();
+    /// Gravity's pull on the vertical speed for this frame.
+    void ApplyGravity();
     /// The main camera's yaw, degrees; 0 without a main camera.
     float CameraYaw() const;
 

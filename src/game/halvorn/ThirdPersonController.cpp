@@ -46,58 +46,18 @@ void ThirdPersonController::OnLateUpdate() {
 }
 
 void ThirdPersonController::JumpAndGravity() {
+    // A body held still, as while the hider paints, neither climbs nor jumps.
+    const bool canMove = !_input->disableMovement;
     if (_isClimbing) {
-        Climb();
+        Climb(canMove);
         return;
     }
-    const float delta = Time::Delta();
     NoteJumpRelease();
-    if (Grounded) {
-        GroundJump();
-    } else {
-        _jumpTimeoutDelta = JumpTimeout;
-        if (_fallTimeoutDelta >= 0)
-            _fallTimeoutDelta -= delta;
-        if (!IsJumpHeld())
-            _input->jump = false;
-    }
-    if (_verticalVelocity < TerminalVelocity)
-        _verticalVelocity += Gravity * delta;
-}
-
-void ThirdPersonController::Climb() {
-    _jumpTimeoutDelta = 0;
-    _fallTimeoutDelta = FallTimeout;
-    _vaultJumpTimer = VaultWindow;
-    const bool up = _input->jumpHeld || (IsKeyboardMouse() && IsJumpActionPressed());
-    const bool down = IsClimbDownHeld();
-    const bool canMove = !_input->disableMovement;
-    if (up && canMove)
-        _verticalVelocity = ClimbSpeed;
-    else if (down && canMove)
-        _verticalVelocity = -ClimbSpeed;
+    if (Grounded)
+        GroundJump(canMove);
     else
-        _verticalVelocity = 0;
-}
-
-void ThirdPersonController::GroundJump() {
-    _fallTimeoutDelta = FallTimeout;
-    if (_verticalVelocity < 0)
-        _verticalVelocity = GroundStickSpeed;
-    const bool held = IsJumpHeld();
-    if (!held)
-        _requireNewJumpPress = false;
-    if (held && !_input->disableMovement && !_requireNewJumpPress && _jumpTimeoutDelta <= 0) {
-        const float height = _vaultJumpTimer > 0 ? VaultHopHeight : JumpHeight;
-        _verticalVelocity = std::sqrt(height * -2 * Gravity);
-        _vaultJumpTimer = 0;
-        _requireNewJumpPress = true;
-    }
-    const float delta = Time::Delta();
-    if (_vaultJumpTimer > 0)
-        _vaultJumpTimer -= delta;
-    if (_jumpTimeoutDelta >= 0)
-        _jumpTimeoutDelta -= delta;
+        CountDownInAir();
+    ApplyGravity();
 }
 
 void ThirdPersonController::CheckWall() {

@@ -56,8 +56,6 @@ private:
     void AfterPoseChange(const Capsule& capsule) override;
 
     void JumpAndGravity();
-    void Climb();
-    void GroundJump();
     void CheckWall();
     void Move();
     void RotateCamera();

@@ -51,51 +51,20 @@ void FirstPersonController::OnLateUpdate() {
 
 void FirstPersonController::JumpAndGravity() {
     if (_isClimbing) {
-        Climb();
+        Climb(true);
         return;
     }
     NoteJumpRelease();
-    if (Grounded)
-        GroundJump();
-    else
+    if (Grounded) {
+        if (GroundJump(true)) {
+            _remainingJumps = JumpCount - 1;
+            _input->jump = false;
+        }
+    } else {
         AirJump();
-    if (_verticalVelocity < TerminalVelocity)
-        _verticalVelocity += Gravity * Time::Delta();
-}
-
-void FirstPersonController::Climb() {
-    _jumpTimeoutDelta = 0;
-    _fallTimeoutDelta = FallTimeout;
-    _vaultJumpTimer = VaultWindow;
-    const bool up = _input->jumpHeld || (IsKeyboardMouse() && IsJumpActionPressed());
-    if (up)
-        _verticalVelocity = ClimbSpeed;
-    else if (IsClimbDownHeld())
-        _verticalVelocity = -ClimbSpeed;
-    else
-        _verticalVelocity = 0;
-}
-
-void FirstPersonController::GroundJump() {
-    _fallTimeoutDelta = FallTimeout;
-    if (_verticalVelocity < 0)
-        _verticalVelocity = GroundStickSpeed;
-    const bool held = IsJumpHeld();
-    if (!held)
-        _requireNewJumpPress = false;
-    if (held && !_requireNewJumpPress && _jumpTimeoutDelta <= 0) {
-        const float height = _vaultJumpTimer > 0 ? VaultHopHeight : JumpHeight;
-        _verticalVelocity = std::sqrt(height * -2 * Gravity);
-        _vaultJumpTimer = 0;
-        _requireNewJumpPress = true;
-        _remainingJumps = JumpCount - 1;
-        _input->jump = false;
+        CountDownInAir();
     }
-    const float delta = Time::Delta();
-    if (_vaultJumpTimer > 0)
-        _vaultJumpTimer -= delta;
-    if (_jumpTimeoutDelta >= 0)
-        _jumpTimeoutDelta -= delta;
+    ApplyGravity();
 }
 
 void FirstPersonController::AirJump() {
@@ -104,11 +73,6 @@ void FirstPersonController::AirJump() {
         _verticalVelocity = std::sqrt(DoubleJumpHeight * -2 * Gravity);
         _input->jump = false;
     }
-    _jumpTimeoutDelta = JumpTimeout;
-    if (_fallTimeoutDelta >= 0)
-        _fallTimeoutDelta -= Time::Delta();
-    if (!IsJumpHeld())
-        _input->jump = false;
 }
 
 void FirstPersonController::CheckGroundAndWall() {

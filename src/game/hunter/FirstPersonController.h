@@ -60,8 +60,7 @@ private:
     void OnLateUpdate() override;
 
     void JumpAndGravity();
-    void Climb();
-    void GroundJump();
+    /// The second jump, in the air.
     void AirJump();
     void CheckGroundAndWall();
     void CheckWall();

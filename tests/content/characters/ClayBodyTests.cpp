@@ -100,6 +100,7 @@ TEST(ClayBody, TexelsCoverTheSurfaceEvenly) {
         area += surface;
     }
     std::vector<float> densities;
+    densities.reserve(byPart.size());
     for (const auto& [part, sums] : byPart)
         densities.push_back(sums.first / sums.second);
     const auto [low, high] = std::minmax_element(densities.begin(), densities.end());

@@ -1,12 +1,13 @@
-#include "content/SceneList.h"
 #include "content/characters/BodyAnimations.h"
 #include "content/levels/Gallery.h"
 #include "content/levels/Market.h"
 #include "content/levels/Playroom.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/abilities/Data.h"
 #include "game/match/GameLevelContext.h"
 #include "game/match/HunterRoleTrigger.h"
@@ -143,6 +144,51 @@ TEST_P(LevelStructure, ThePlatformIsAnIgnoredTriggerInTheLobbyAwayFromTheDomeSpa
     EXPECT_TRUE(layout.gameZone.Contains(layout.gameZoneFloor->WorldBounds().Center() + Vec3{0, 0.5F, 0}));
 }
 
+// A camera that passes over the platform, as a third-person camera behind the human does, is not filled by the sign.
+TEST_P(LevelStructure, TheHuntersSignTurnsToTheCameraAndLooksNoBiggerUpClose) {
+    ASSERT_TRUE(layout.platformText);
+    SceneObject& sign = *layout.platformText;
+    SceneObject& eye = SceneObject::Create("Camera");
+    eye.SetTag(std::string(Camera::MainTag));
+    eye.Add<Camera>();
+    const float fullWidth = sign.WorldScale().x * sign.Get<RectTransform>()->Size().x;
+    // The share of the view's width that the sign takes from `distance` away, looked at from beside the platform.
+    const auto widthSeenFrom = [&](float distance) {
+        const Vec3 from = sign.Position() + glm::normalize(Vec3{-1, -0.2F, 0.4F}) * distance;
+        eye.SetPosition(from);
+        eye.SetRotation(LookRotation(sign.Position() - from));
+        app.Step(2);
+        EXPECT_NEAR(glm::dot(sign.Forward(), eye.Forward()), 1, 1e-4F) << "turned to the camera";
+        return sign.WorldScale().x * sign.Get<RectTransform>()->Size().x / distance;
+    };
+    const float far = widthSeenFrom(9);
+    EXPECT_NEAR(far * 9, fullWidth, 1e-3F) << "full size across the dome";
+    const float near = widthSeenFrom(0.8F);
+    EXPECT_GT(near, 0);
+    EXPECT_LE(near, widthSeenFrom(6) * 1.001F) << "no bigger than from a few metres away";
+}
+
+// A hunter shut in the waiting room is told why by the sign over its door side, which reads whole from every start.
+TEST_P(LevelStructure, EveryHunterStartsTurnedToTheWholeWaitingRoomSign) {
+    const SceneObject* sign = nullptr;
+    for (SceneObject* root : Scene::Get().Roots())
+        if (SceneObject* found = root->FindDescendant("WaitingSign"))
+            sign = found;
+    ASSERT_NE(sign, nullptr);
+    const float halfWidth = sign->WorldScale().x * sign->Get<RectTransform>()->Size().x / 2;
+    // Half the width a 16:9 view with a 60 degree field of height covers, less a margin.
+    constexpr float HalfView = 40;
+    for (const Placement& spawn : layout.waitingSpawns) {
+        const Vec3 forward = spawn.rotation * Axis::Forward;
+        for (const float end : {-halfWidth, halfWidth}) {
+            Vec3 toEnd = sign->Position() + sign->Right() * end - spawn.position;
+            toEnd.y = 0;
+            const float angle = glm::degrees(std::acos(glm::dot(glm::normalize(toEnd), forward)));
+            EXPECT_LT(angle, HalfView) << "from " << spawn.position.x << ", " << spawn.position.z;
+        }
+    }
+}
+
 TEST_P(LevelStructure, NoWayLeadsOutOfTheGameZone) {
     const Vec3 center = layout.gameZone.Center();
     for (const Vec3& direction : {Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward, Axis::Up, Axis::Down}) {
@@ -228,9 +274,7 @@ class LevelScene : public testing::TestWithParam<Level> {};
 
 TEST_P(LevelScene, LoadsFromTheMenuListWithItsMatchItsInterfaceAndOneDataStore) {
     GameTestApp app;
-    Scene::Get().SetSceneList(Content::GameScenes());
-    Scene::Get().Load(GetParam().sceneIndex);
-    app.Step(2);
+    app.LoadGameScene(GetParam().sceneIndex);
 
     EXPECT_EQ(Scene::Get().Name(), GetParam().name);
     ASSERT_NE(Vantro::GameLevelContext::Instance(), nullptr);

@@ -55,7 +55,7 @@ TEST(MainMenu, EnterStartsTheFirstLevelAndEachCardAsksForItsOwn) {
     // Each card loads its own level; back on the menu, the next one does too.
     for (const auto& [card, index] : {std::pair{"Gallery", 2}, std::pair{"Market", 3}}) {
         game.Tap(Game::Find(card));
-        ASSERT_TRUE(game.app.AdvanceUntil([index] { return Scene::Get().Index() == index; }, 2)) << card;
+        ASSERT_TRUE(game.app.AdvanceUntil([wanted = index] { return Scene::Get().Index() == wanted; }, 2)) << card;
         EXPECT_EQ(Scene::Get().Name(), card);
         Scene::Get().Load(0);
         game.app.Step(3);

@@ -12,13 +12,6 @@
 namespace Testing {
 namespace {
 
-void Tap(TestApp& app, Key key) {
-    Input::Get().Push(InputEvents::KeyChanged{key, true});
-    app.Step();
-    Input::Get().Push(InputEvents::KeyChanged{key, false});
-    app.Step();
-}
-
 bool PoseWindowIsOpen() {
     return dynamic_cast<UI::SelectPoseMenu*>(UI::UIManager::Instance()->GetCurrentWindow()) != nullptr;
 }
@@ -35,7 +28,7 @@ TEST(PoseWindow, OpensByKeyOrPadAndEachCardTakesItsPose) {
     app.Step(2);
     ASSERT_FALSE(PoseWindowIsOpen());
 
-    Tap(app, Key::G);
+    app.PressKey(Key::G);
     ASSERT_TRUE(PoseWindowIsOpen());
     SceneObject& window = UI::UIManager::Instance()->GetCurrentWindow()->Object();
     // A card for every pose, each with its picture.
@@ -52,14 +45,14 @@ TEST(PoseWindow, OpensByKeyOrPadAndEachCardTakesItsPose) {
     EXPECT_THAT(poses, testing::ElementsAre("Pose4"));
     EXPECT_FALSE(PoseWindowIsOpen());
 
-    Tap(app, Key::PadY);
+    app.PressKey(Key::PadY);
     ASSERT_TRUE(PoseWindowIsOpen());
     window.FindDescendant("StandUp")->Get<Button>()->OnClick.Raise();
     EXPECT_EQ(cleared, 1);
     EXPECT_FALSE(PoseWindowIsOpen());
 
-    Tap(app, Key::G);
-    Tap(app, Key::Escape);
+    app.PressKey(Key::G);
+    app.PressKey(Key::Escape);
     EXPECT_FALSE(PoseWindowIsOpen());
     EXPECT_EQ(poses.size(), 1U);
 }

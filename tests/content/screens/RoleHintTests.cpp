@@ -5,6 +5,8 @@
 #include "support/engine/TestApp.h"
 #include "support/game/MatchStage.h"
 
+#include <gtest/gtest.h>
+
 namespace Testing {
 namespace {
 

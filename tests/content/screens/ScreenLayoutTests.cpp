@@ -1,12 +1,16 @@
 #include "content/screens/LevelScreens.h"
 #include "content/screens/MainMenuScreen.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/ui/GameLoopUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindow.h"
 #include "support/engine/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -69,6 +73,33 @@ TEST(ScreenLayout, EveryButtonStaysOnScreenAndFingerSizedFromFourThirdsToUltraWi
                 Content::BuildMainMenuScreen();
             app.Step();
             CheckWindows(app, level ? "level" : "menu", layout.size);
+        }
+    }
+}
+
+// Every place but one can go to the hunters, and their row shares the top of the screen with the clock and, at its
+// right, the banner: the ad service asks for one 320 pixels wide, and the row keeps 20 canvas units from it.
+TEST(ScreenLayout, AFullHuntersRowStaysBesideTheClockAndClearOfTheBanner) {
+    constexpr float BannerLeft = 1280 - 320 - 20;
+    TestApp app({.size = {1280, 720}});
+    Content::BuildLevelUI();
+    app.Step();
+    Vantro::GameLoopUI& hud = *Scene::Get().Find<Vantro::GameLoopUI>();
+    const Rect clock = hud.TimerText->Object().Parent()->Get<RectTransform>()->ScreenRect();
+    for (int count = 1; count <= 5; ++count) {
+        SceneObject& icon = hud.HunterAvatarTemplate();
+        icon.SetParent(hud.HunterLayoutGroup.Get());
+        icon.SetActive(true);
+        app.Step();
+        std::optional<float> previous;
+        for (const SceneObject* each : hud.HunterLayoutGroup->Children()) {
+            const Rect rect = each->Get<RectTransform>()->ScreenRect();
+            if (previous) {
+                EXPECT_GE(rect.position.x - *previous, rect.size.x / 3) << count << " icons: each shows";
+            }
+            EXPECT_GT(rect.position.x, clock.Max().x) << count << " icons" << Describe(rect);
+            EXPECT_LE(rect.Max().x, BannerLeft + 0.01F) << count << " icons" << Describe(rect);
+            previous = rect.position.x;
         }
     }
 }

@@ -114,7 +114,7 @@ TEST(CharacterController, ItCrossesAFloorOfManyTrianglesWithoutCatchingOnTheirEd
     constexpr int Cells = 20;
     for (int z = 0; z <= Cells; ++z)
         for (int x = 0; x <= Cells; ++x)
-            grid->positions.push_back({float(x - Cells / 2), 0, float(z - Cells / 2)});
+            grid->positions.push_back({float(x) - float(Cells) / 2, 0, float(z) - float(Cells) / 2});
     const auto at = [](int x, int z) { return std::uint32_t(z * (Cells + 1) + x); };
     for (int z = 0; z < Cells; ++z)
         for (int x = 0; x < Cells; ++x)

@@ -3,6 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "support/engine/TestApp.h"
 
+#include <gmock/gmock.h>
+
 namespace Testing {
 namespace {
 

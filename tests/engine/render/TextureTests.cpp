@@ -46,8 +46,6 @@ TEST(TextureTest, GathersTheChangedAreaWithinTheImage) {
     texture.Edit({1, 1, 2, 2}).At(1, 1) = Colors::Red.ToBytes();
     texture.Edit({6, 5, 10, 10});
     EXPECT_EQ(texture.TakeChangedArea(), (PixelRect{1, 1, 7, 7}));
-    texture.Replace(Bitmap(4, 2));
-    EXPECT_EQ(texture.TakeChangedArea(), (PixelRect{0, 0, 4, 2}));
 }
 
 TEST(MaterialTest, FindsShadersByNameAndKnowsTheirProperties) {

@@ -11,8 +11,7 @@ std::vector<float> Columns(const Overlay& overlay) {
     for (const auto& vertex : overlay.vertices)
         xs.push_back(vertex.position.x);
     std::ranges::sort(xs);
-    const auto [first, last] = std::ranges::unique(xs, [](float a, float b) { return std::abs(a - b) < 1e-3F; });
-    xs.erase(first, last);
+    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3F; }), xs.end());
     return xs;
 }
 

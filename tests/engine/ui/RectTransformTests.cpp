@@ -131,5 +131,31 @@ TEST_F(UiTest, RowsPlaceTheirChildrenAndFitThemselves) {
     EXPECT_THAT(cells[1]->Get<RectTransform>()->BoundsRelativeTo(outerRect).position.x, testing::FloatNear(-3, 1e-3F));
 }
 
+TEST_F(UiTest, ASqueezedRowOverlapsItsChildrenEvenlyOnlyWhenTheyRunTooLong) {
+    auto& row = canvas.Object().AddChild("row").Add<LayoutRow>();
+    row.Object().Get<RectTransform>()->sizeDelta = {100, 40};
+    row.spacing = 8;
+    row.childAlignment = {0, 0.5F};
+    row.squeezeToFit = true;
+    std::vector<RectTransform*> cells;
+    const auto lefts = [&] {
+        app.Step();
+        std::vector<float> x;
+        x.reserve(cells.size());
+        for (const RectTransform* cell : cells)
+            x.push_back(cell->BoundsRelativeTo(*row.Object().Get<RectTransform>()).position.x + 50);
+        return x;
+    };
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(&row.Object().AddChild("cell").Add<RectTransform>());
+        cells.back()->sizeDelta = {40, 40};
+    }
+    EXPECT_THAT(lefts(), testing::Pointwise(testing::FloatNear(1e-3F), std::vector<float>{0, 20, 40, 60}));
+    for (RectTransform* cell : {cells[2], cells[3]})
+        cell->Object().SetActive(false);
+    cells.resize(2);
+    EXPECT_THAT(lefts(), testing::Pointwise(testing::FloatNear(1e-3F), std::vector<float>{0, 48})) << "they fit";
+}
+
 } // namespace
 } // namespace Testing

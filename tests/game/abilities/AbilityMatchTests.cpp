@@ -64,10 +64,17 @@ bool Wears(const SceneObject& body, const MaterialPtr& material) {
     });
 }
 
-/// How many sounds of that object name are playing now.
+/// The sounds of that object name that are playing now.
+std::vector<const AudioSource*> Sounds(std::string_view name) {
+    std::vector<const AudioSource*> named;
+    for (const AudioSource* source : Scene::Get().FindAll<AudioSource>())
+        if (source->Object().Name() == name)
+            named.push_back(source);
+    return named;
+}
+
 int SoundsNamed(std::string_view name) {
-    const std::vector<AudioSource*> sources = Scene::Get().FindAll<AudioSource>();
-    return int(std::ranges::count_if(sources, [&](const AudioSource* s) { return s->Object().Name() == name; }));
+    return int(Sounds(name).size());
 }
 
 /// A level match with the human's two avatars and their abilities, on short phases.
@@ -86,13 +93,6 @@ protected:
 
     void AdvanceTo(GameState state) {
         ASSERT_TRUE(app.AdvanceUntil([&] { return State() == state; }, 20)) << "never reached " << ToString(state);
-    }
-
-    void Press(Key key) {
-        Input::Get().Push(InputEvents::KeyChanged{key, true});
-        app.Step();
-        Input::Get().Push(InputEvents::KeyChanged{key, false});
-        app.Step();
     }
 
     static void Request(AbilityType type) { Bus()->OnAbilityRequested.Raise(type); }
@@ -151,7 +151,14 @@ TEST_F(AbilityMatch, InvisibilityHidesTheBodyForItsDurationAndGivesThePaintBack)
     AdvanceTo(GameState::Hiding);
     GiveCharges(AbilityType::Invisibility, 1);
     const std::vector<MaterialPtr> painted = Hider().FindDescendant("Body")->Get<Renderer>()->materials;
-    Press(Key::I);
+    // What a listener finds when told: the ability still running both times, and the paint back by the end.
+    std::vector<bool> activeWhenTold;
+    std::vector<bool> paintedWhenTold;
+    const Subscription told = Bus()->OnHiderInvisibilityChanged.Subscribe([&](SceneObject& hider, bool) {
+        activeWhenTold.push_back(hider.Get<HiderInvisibilityAbility>()->IsActive());
+        paintedWhenTold.push_back(hider.FindDescendant("Body")->Get<Renderer>()->materials == painted);
+    });
+    app.PressKey(Key::I);
     const HiderInvisibilityAbility& ability = *Hider().Get<HiderInvisibilityAbility>();
     EXPECT_TRUE(ability.IsActive());
     EXPECT_TRUE(Wears(Hider(), Kit::InvisibleMaterial()));
@@ -162,6 +169,11 @@ TEST_F(AbilityMatch, InvisibilityHidesTheBodyForItsDurationAndGivesThePaintBack)
     EXPECT_FALSE(ability.IsActive());
     EXPECT_EQ(Hider().FindDescendant("Body")->Get<Renderer>()->materials, painted);
     EXPECT_THAT(invisibilityChanges, testing::ElementsAre(true, false));
+    EXPECT_THAT(activeWhenTold, testing::ElementsAre(true, true));
+    EXPECT_THAT(paintedWhenTold, testing::ElementsAre(false, true));
+    const std::vector<const AudioSource*> sounds = Sounds("InvisibilityAudioTemp");
+    ASSERT_EQ(sounds.size(), 1U) << "the first sound is over, and the lower one plays";
+    EXPECT_EQ(sounds[0]->pitch, HiderInvisibilityAbility::EndPitch);
     EXPECT_GT(ability.RemainingCooldown(), 6) << "the cooldown runs from the activation, not the end";
 }
 
@@ -262,7 +274,7 @@ TEST_F(HuntingAmongBots, TheRevealShowsOneHiderBotForTenSecondsAndPingsTenTimes)
     Request(AbilityType::Reveal);
     EXPECT_EQ(Data::GetAbilityUses(AbilityType::Reveal), 0);
     ASSERT_EQ(RevealedBots().size(), 1U);
-    for (int frame = 0; frame < 10.5F / app.frameTime; ++frame) {
+    for (int frame = 0; float(frame) < 10.5F / app.frameTime; ++frame) {
         const int before = SoundsNamed("HunterRevealAudioTemp");
         app.Step();
         pings += std::max(0, SoundsNamed("HunterRevealAudioTemp") - before);
@@ -281,7 +293,7 @@ TEST_F(HuntingAmongBots, TheSphereRevealsTheHiderBotsItTouchesButNotACaughtOne) 
     // Everything within the sphere's reach: the lobby's bots stand 2 m apart.
     Hunter().SetPosition(bots[1]->Position());
     GiveCharges(AbilityType::Sphere, 1);
-    Press(Key::F);
+    app.PressKey(Key::F);
     EXPECT_EQ(SoundsNamed("HunterSphereAudioTemp"), 1);
     app.Advance(1);
     EXPECT_FALSE(caught.Object().Get<TemporaryRevealEffect>());

@@ -88,7 +88,7 @@ TEST(MaterialOverride, AMovedOverrideReleasesOnceAndAPartThatIsGoneIsSkipped) {
     Body body;
     MaterialOverride outer{*body.root, MakeMaterial({.shader = Shader::XRay})};
     MaterialOverride moved = std::move(outer);
-    outer.Release();
+    outer.Release(); // NOLINT(bugprone-use-after-move): the emptied one is released on purpose
     EXPECT_TRUE(moved.IsHeld());
     EXPECT_TRUE(MaterialOverride::IsOverridden(*body.torsoRenderer)) << "releasing the emptied one does nothing";
 

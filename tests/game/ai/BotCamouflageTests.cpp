@@ -217,9 +217,9 @@ TEST(SurfaceColorSampling, ReadsThePictureAndDarkensIt) {
     app.Step();
     const RayHit hit = HitOn(wall);
     EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(hit, 1, nullptr), IsNearColor(color, 0.01F));
-    EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(hit, 2, nullptr), IsNearColor(Color(0.04F, 0.25F, 0.64F), 0.01F));
+    EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(hit, 2, nullptr), IsNearColor(Color{0.04F, 0.25F, 0.64F}, 0.01F));
     EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(hit, 0.5F, nullptr),
-                IsNearColor(Color(std::sqrt(0.2F), std::sqrt(0.5F), std::sqrt(0.8F)), 0.01F));
+                IsNearColor(Color{std::sqrt(0.2F), std::sqrt(0.5F), std::sqrt(0.8F)}, 0.01F));
 }
 
 TEST(SurfaceColorSampling, LeavesThePaintingBotOutOfThePicture) {
@@ -251,7 +251,7 @@ TEST(SurfaceColorSampling, ReadsTheMaterialWhenThePictureIsBlack) {
 
     EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(HitOn(plain), 1, nullptr), IsNearColor(tint, 1e-5F));
     EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(HitOn(textured), 1, nullptr),
-                IsNearColor(Color(0.14F, 0.28F, 0.42F), 1e-3F));
+                IsNearColor(Color{0.14F, 0.28F, 0.42F}, 1e-3F));
     EXPECT_THAT(BotCamouflageHelper::GetColorFromHit(HitOn(bare), 2, nullptr),
                 IsNearColor(BotCamouflageHelper::Grey, 1e-6F))
         << "grey, not darkened";

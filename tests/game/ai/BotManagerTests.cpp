@@ -18,6 +18,7 @@ using Vantro::PlayerRole;
 
 std::vector<Placement> PointsAlongX(int count) {
     std::vector<Placement> points;
+    points.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         points.push_back({{float(2 * i), 0, 0}, {}});
     return points;

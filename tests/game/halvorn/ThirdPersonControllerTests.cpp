@@ -11,8 +11,7 @@ namespace {
 
 using Halvorn::ThirdPersonController;
 
-/// sqrt(1.2 × 2 × 15) and sqrt(0.1 × 2 × 15).
-constexpr float JumpSpeed = 6;
+/// sqrt(0.1 × 2 × 15): the vault hop's take-off speed.
 constexpr float VaultSpeed = 1.7320508F;
 
 /// A capsule body with a third-person controller on a floor.

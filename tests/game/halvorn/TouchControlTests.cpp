@@ -99,7 +99,7 @@ TEST_F(TouchTest, APinchZoomsByTheChangeOfDistanceAndTheFingerLeftOverWaitsSixty
     EXPECT_EQ(body.inputs->zoom, 0) << "the frame after the pinch sends a zoom of 0";
 
     for (int step = 1; step <= 5; ++step) {
-        Finger(1, Phase::Moved, Centre - Vec2{100 - 11.0F * step, 0});
+        Finger(1, Phase::Moved, Centre - Vec2{100 - 11.0F * float(step), 0});
         app.Step();
         EXPECT_EQ(body.inputs->look, Vec2{}) << "after " << 11 * step << " pixels";
     }

@@ -33,7 +33,7 @@ TEST(CamouflageMeter, AveragesMatchesAndHalvesASingleDirection) {
     EXPECT_EQ(Meter::AverageColor(shot), Meter::Marker);
     shot.At(0, 0) = Colors::Red.ToBytes();
     shot.At(1, 0) = Colors::Blue.ToBytes();
-    EXPECT_THAT(Meter::AverageColor(shot), IsNearColor(Color(0.5F, 0, 0.5F), 1e-5F));
+    EXPECT_THAT(Meter::AverageColor(shot), IsNearColor(Color{0.5F, 0, 0.5F}, 1e-5F));
 }
 
 /// A still ball in front of a coloured wall, measured with real pictures.

@@ -80,7 +80,7 @@ TEST_P(FirstPersonAtFrameRate, FootstepsKeepThePaceOfWalkingAndStopStandingOrInT
     SetKey(Key::Space, true);
     ASSERT_TRUE(app.AdvanceUntil([&] { return !controller.Grounded; }, 1));
     int inTheAir = 0;
-    for (int frame = 0; frame < 2 * GetParam() && !controller.Grounded; ++frame)
+    for (int frame = 0; float(frame) < 2 * GetParam() && !controller.Grounded; ++frame)
         inTheAir += footsteps.During(app, app.frameTime);
     EXPECT_TRUE(controller.Grounded) << "it lands";
     EXPECT_EQ(inTheAir, 0) << "no steps in a jump";

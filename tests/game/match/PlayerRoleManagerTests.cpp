@@ -33,7 +33,7 @@ CameraBrain& Brain() {
 class PlayerRoleManagerTest : public testing::Test {
 protected:
     void Start(GameState state, Vantro::GameSettings settings = QuickSettings()) {
-        match = LoadMatchScene(app, settings);
+        match = LoadMatchScene(app, std::move(settings));
         ASSERT_TRUE(app.AdvanceUntil([&] { return match->loop->CurrentState() == state; }, 60));
         app.Step(PlayerRoleManager::CutFrames + 1);
         Brain().defaultBlend = Smooth;

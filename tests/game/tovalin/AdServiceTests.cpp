@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace Testing {
@@ -116,6 +117,50 @@ TEST_F(AdServiceTest, TheBannerIsMadeOnceWhereItWasFirstAskedForAndNotAtAllWitho
     EXPECT_EQ(Service().GetBannerWidthInPixels(), 320);
     Service().HideBanner();
     EXPECT_EQ(Service().GetBannerWidthInPixels(), 0);
+}
+
+TEST_F(AdServiceTest, TheBannerReportsItsLoadsFailuresAndPaymentsAndTheMediumRectangleOnlyItsPayments) {
+    Raised raised{Service()};
+    ASSERT_EQ(ads->banners.size(), 1U);
+    const Sdk::BannerView::Callbacks banner = ads->banners[0]->callbacks;
+    banner.loaded();
+    banner.loadFailed({Sdk::AdErrorInfo::NetworkError, "no route"});
+    banner.paid({2'500'000, "EUR"});
+    Deliver();
+    EXPECT_THAT(AdEvents(), ElementsAre("loaded:banner:default", "failed_show:banner:default", "show:banner:default"));
+    const std::vector<nlohmann::json> records = app.Analytics();
+    const auto failed = std::ranges::find(records, "failed_show",
+                                          [](const nlohmann::json& record) { return record.value("action", ""); });
+    ASSERT_NE(failed, records.end());
+    EXPECT_EQ(failed->value("error", ""), "offline") << "a network error";
+    ASSERT_EQ(raised.paid.size(), 1U);
+    EXPECT_EQ(raised.paid[0].Format, "banner");
+    EXPECT_EQ(raised.paid[0].AdUnitId, Service().androidIds.banner);
+    EXPECT_EQ(raised.paid[0].Network, "tovalin");
+    EXPECT_DOUBLE_EQ(raised.paid[0].Revenue, 2.5);
+
+    Service().ShowMREC(Sdk::AdPosition::BottomRight);
+    ASSERT_EQ(ads->banners.size(), 2U);
+    EXPECT_EQ(ads->banners[1]->loads, 1);
+    const std::size_t before = app.Analytics().size();
+    const Sdk::BannerView::Callbacks mrec = ads->banners[1]->callbacks;
+    mrec.loaded();
+    mrec.loadFailed({Sdk::AdErrorInfo::NoFill, "none"});
+    mrec.paid({1, ""});
+    Deliver();
+    EXPECT_EQ(app.Analytics().size(), before) << "the medium rectangle sends no analytics";
+    ASSERT_EQ(attribution->revenue.size(), 2U);
+    EXPECT_EQ(attribution->revenue[1].additionalParameters.at("ad_type"), "mrec");
+    EXPECT_EQ(attribution->revenue[1].currency, "USD");
+    EXPECT_THAT(app.TakeLog(Log::Level::Error),
+                ElementsAre("[Ads] Banner load failed: no route", "[Ads] MREC load failed: none"));
+
+    // Without its ad unit, as the service has by default, there is no medium rectangle at all.
+    Service().DestroyMREC();
+    Service().androidIds.mrec.clear();
+    Service().ShowMREC(Sdk::AdPosition::BottomRight);
+    EXPECT_EQ(ads->banners.size(), 2U);
+    EXPECT_FALSE(Service().HasMREC());
 }
 
 TEST_F(AdServiceTest, AnAdThatCannotNameItsAdapterIsCreditedToTheServiceItself) {

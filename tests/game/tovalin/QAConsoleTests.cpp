@@ -1,5 +1,7 @@
 #include "engine/core/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "game/tovalin/AgeGate.h"
+#include "game/tovalin/AppUpdateService.h"
 #include "game/tovalin/QAConsoleUI.h"
 #include "game/tovalin/QALog.h"
 #include "support/game/AdsFixture.h"
@@ -103,6 +105,62 @@ TEST_F(QAConsole, TheInterstitialButtonDuringTheCooldownSaysSoAndShowsNothing) {
     EXPECT_THAT(app.TakeLog(Log::Level::Info),
                 testing::ElementsAre("Try Show Interstitial", "Interstitial not ready or cooldown"));
     EXPECT_EQ(next->shows, 0);
+}
+
+TEST_F(QAConsole, EveryButtonLogsWhatItDoesAndDoesIt) {
+    Handle<Button> QAConsoleUI::*const all[] = {
+        &QAConsoleUI::btnShowBannerTop, &QAConsoleUI::btnHideBanner,   &QAConsoleUI::btnShowMREC,
+        &QAConsoleUI::btnHideMREC,      &QAConsoleUI::btnShowRewarded, &QAConsoleUI::btnResetSaves,
+        &QAConsoleUI::btnResetConsent,  &QAConsoleUI::btnCheckUpdate,  &QAConsoleUI::btnShowInterstitial};
+    SceneObject& object = SceneObject::CreateInactive("FullConsole");
+    QAConsoleUI& full = object.Add<QAConsoleUI>();
+    for (Handle<Button> QAConsoleUI::*button : all)
+        full.*button = object.AddChild("Button").Add<Button>();
+    object.SetActive(true);
+    app.Step();
+    const auto press = [&](Handle<Button> QAConsoleUI::*button) {
+        app.TakeLog(Log::Level::Info);
+        (full.*button)->Click();
+        app.Step();
+        // The analytics starter logs from its own thread whenever it is ready: not the console's business.
+        std::vector<std::string> lines = app.TakeLog(Log::Level::Info);
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("[AppAnalyticsManager]"); });
+        return lines;
+    };
+    using testing::ElementsAre;
+
+    EXPECT_THAT(press(&QAConsoleUI::btnShowBannerTop), ElementsAre("Show Banner (Top)"));
+    EXPECT_THAT(press(&QAConsoleUI::btnHideBanner), ElementsAre("Hide Banner"));
+    EXPECT_FALSE(ads->banners[0]->isShown);
+    EXPECT_THAT(press(&QAConsoleUI::btnShowMREC), ElementsAre("Show MREC (BottomRight)", "[Ads] MREC created"));
+    ASSERT_EQ(ads->banners.size(), 2U);
+    EXPECT_EQ(ads->banners[1]->position, Sdk::AdPosition::BottomRight);
+    EXPECT_THAT(press(&QAConsoleUI::btnHideMREC), ElementsAre("Hide MREC"));
+    EXPECT_FALSE(ads->banners[1]->isShown);
+
+    EXPECT_THAT(press(&QAConsoleUI::btnShowRewarded), ElementsAre("Try Show Rewarded"));
+    EXPECT_EQ(rewarded->shows, 1);
+    EXPECT_THAT(press(&QAConsoleUI::btnShowRewarded), ElementsAre("Try Show Rewarded", "Rewarded not ready"));
+
+    Preferences::Get().SetString(AgeGatePopup::Key, "age_16_17");
+    EXPECT_THAT(press(&QAConsoleUI::btnResetSaves), ElementsAre("Reset Saves (age_gate etc.)"));
+    EXPECT_FALSE(Preferences::Get().HasKey(AgeGatePopup::Key));
+
+    consent->updateError = "form broken";
+    EXPECT_THAT(press(&QAConsoleUI::btnResetConsent),
+                ElementsAre("Reset consent and re-request", "[Consent] form broken", "Consent CanRequestAds=False"));
+    EXPECT_EQ(consent->updates, 1) << "asked again after the reset";
+    EXPECT_THAT(press(&QAConsoleUI::btnCheckUpdate), ElementsAre("CheckForUpdate()"));
+
+    // With the services gone, each button says what is missing.
+    Service().Object().Destroy();
+    Scene::Get().Find<AppUpdateService>()->Object().Destroy();
+    app.Step();
+    EXPECT_THAT(press(&QAConsoleUI::btnShowInterstitial), ElementsAre("Try Show Interstitial", "AdService == null"));
+    EXPECT_THAT(press(&QAConsoleUI::btnShowRewarded), ElementsAre("Try Show Rewarded", "AdService == null"));
+    EXPECT_THAT(press(&QAConsoleUI::btnResetConsent),
+                ElementsAre("Reset consent and re-request", "AdConsent not found in scene"));
+    EXPECT_THAT(press(&QAConsoleUI::btnCheckUpdate), ElementsAre("CheckForUpdate()", "AppUpdateService not found"));
 }
 
 TEST_F(QAConsole, ItsListenersOnTheAdServiceEndWithIt) {

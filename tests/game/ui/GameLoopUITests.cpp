@@ -13,7 +13,7 @@ namespace {
 using Vantro::GameLoopUI;
 using Vantro::GameState;
 
-ObjectTemplate Icon(std::string name) {
+ObjectTemplate Icon(const std::string& name) {
     return [name] { return std::ref(SceneObject::CreateInactive(name)); };
 }
 

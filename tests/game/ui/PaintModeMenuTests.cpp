@@ -117,7 +117,7 @@ TEST(PaintModeMenu, SetsTheBrushFromButtonsWheelAndSlider) {
 
     window.paletteButtons[9]->Click();
     EXPECT_EQ(window.hexText->text, "#00FFFF");
-    EXPECT_EQ(level.drawing->currentBrushColor, Color(0, 1, 1));
+    EXPECT_EQ(level.drawing->currentBrushColor, (Color{0, 1, 1}));
     EXPECT_EQ(level.OutlinedCount(), 1);
     window.paletteButtons[1]->Click();
     EXPECT_EQ(window.hexText->text, "#000000");
@@ -140,7 +140,7 @@ TEST(PaintModeMenu, SetsTheBrushFromButtonsWheelAndSlider) {
     window.colorWheel->OnColorChanged.Raise(0.5F, 1);
     EXPECT_FALSE(level.drawing->isPipetteMode);
     EXPECT_EQ(window.hintText->text, brushHint);
-    EXPECT_THAT(level.drawing->currentBrushColor, IsNearColor(Color(0, 0.5F, 0.5F), 0.01F));
+    EXPECT_THAT(level.drawing->currentBrushColor, IsNearColor(Color{0, 0.5F, 0.5F}, 0.01F));
 
     // A picked colour outlines nothing, even a palette colour; reopening does. The pipette's cursor and the brush
     // preview show it.

@@ -46,6 +46,7 @@ TEST(KDTree, NearestNeighbours) {
     // Against brute force, over many equal coordinates and duplicates.
     Engine::RandomGenerator rng(4);
     std::vector<Vec3d> points;
+    points.reserve(2000);
     for (int i = 0; i < 2000; ++i)
         points.push_back({double(rng.Index(5)), double(rng.Index(5)), rng.NextDouble()});
     const KDTree3D big = KDTree3D::Build(points);

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<Vec3d> CubeCorners(double size = 1) {
     std::vector<Vec3d> corners;
+    corners.reserve(8);
     for (int i = 0; i < 8; ++i)
         corners.push_back({i & 1 ? size : 0, i & 2 ? size : 0, i & 4 ? size : 0});
     return corners;

@@ -115,6 +115,7 @@ TEST_F(DecompProfilerTest, ThreadedEndsCountEveryCall) {
     constexpr int Threads = 4;
     constexpr int CallsEach = 500;
     std::vector<std::jthread> workers;
+    workers.reserve(Threads);
     for (int t = 0; t < Threads; ++t)
         workers.emplace_back([] {
             for (int i = 0; i < CallsEach; ++i)

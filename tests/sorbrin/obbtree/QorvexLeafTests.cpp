@@ -39,7 +39,7 @@ QorvexRoot& StartedRoot(TestApp& app, const TestMesh& mesh, const RootSetup& set
 
 /// Where a ray from `from` towards `to` meets a collider of one of `root`'s leaves.
 std::optional<RayHit> HitLeaf(const QorvexRoot& root, Vec3 from, Vec3 to) {
-    const std::optional<RayHit> hit = Physics::Raycast({from, glm::normalize(to - from)}, glm::distance(from, to) * 2);
+    std::optional<RayHit> hit = Physics::Raycast({from, glm::normalize(to - from)}, glm::distance(from, to) * 2);
     if (!hit || !hit->Object().Get<QorvexLeaf>() || hit->Object().Parent() != &root.Object())
         return std::nullopt;
     return hit;
@@ -259,6 +259,7 @@ TEST(QorvexLeaf, UnpackingLeavesPlainCollidersAndResetsTheRoot) {
     QorvexRoot& root = StartedRoot(app, SphereMesh(1, 10, 12), {}, {5, 0, 0});
     const std::vector<QorvexLeaf*> leaves = root.Leaves();
     std::vector<Handle<SceneObject>> objects;
+    objects.reserve(leaves.size());
     for (QorvexLeaf* leaf : leaves)
         objects.emplace_back(&leaf->Object());
     EXPECT_EQ(root.UnpackColliders(), 4);

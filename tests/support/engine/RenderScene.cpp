@@ -81,7 +81,9 @@ Camera& BuildPropField(int draws, int triangles) {
     const int spheres = std::clamp((triangles - props * cubeTriangles) / (sphereTriangles - cubeTriangles), 0, props);
     const int side = int(std::ceil(std::sqrt(float(props))));
     for (int i = 0; i < props; ++i) {
-        const Vec3 position{float(i % side - side / 2) * 1.6F, 0.5F, float(i / side - side / 2) * 1.6F};
+        const int column = i % side - side / 2;
+        const int row = i / side - side / 2;
+        const Vec3 position{float(column) * 1.6F, 0.5F, float(row) * 1.6F};
         const Color color = Color::FromHsv({float(i) / float(props), 0.55F, 0.9F});
         const Material material{.shader = i % 3 == 0 ? Shader::Lit : Shader::Scenery, .color = color};
         if (i < spheres)

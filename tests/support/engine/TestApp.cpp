@@ -55,6 +55,13 @@ bool TestApp::AdvanceUntil(const std::function<bool()>& condition, float timeout
     return true;
 }
 
+void TestApp::PressKey(Key key) {
+    Input::Get().Push(InputEvents::KeyChanged{key, true});
+    Step();
+    Input::Get().Push(InputEvents::KeyChanged{key, false});
+    Step();
+}
+
 namespace {
 
 std::vector<std::string> TakeMessages(std::vector<std::pair<Log::Level, std::string>>& log, Log::Level level) {

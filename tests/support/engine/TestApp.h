@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -55,6 +56,8 @@ public:
     void Advance(float seconds);
     /// Steps until `condition` holds; false when it still does not after `timeout` seconds.
     [[nodiscard]] bool AdvanceUntil(const std::function<bool()>& condition, float timeout);
+    /// Presses `key` for one frame and lets it go in the next, as a player taps it.
+    void PressKey(Key key);
 
     /// Hands over, and forgets, the messages of that level logged so far.
     std::vector<std::string> TakeLog(Log::Level level);

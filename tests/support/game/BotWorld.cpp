@@ -6,7 +6,7 @@
 
 namespace Testing {
 
-BotWorld::BotWorld(std::vector<Placement> hiderPlaces, Vantro::GameSettings settings) {
+BotWorld::BotWorld(const std::vector<Placement>& hiderPlaces, Vantro::GameSettings settings) {
     Floor();
     Rebake();
 

@@ -12,7 +12,7 @@ namespace Testing {
 class BotWorld : public MatchStage {
 public:
     /// `hiderPlaces` are the lobby's spawn points; one hider bot joins at each when the lobby is raised.
-    explicit BotWorld(std::vector<Placement> hiderPlaces, Vantro::GameSettings settings = {});
+    explicit BotWorld(const std::vector<Placement>& hiderPlaces, Vantro::GameSettings settings = {});
 
     Vantro::GameLevelContext& Level() const { return *_level; }
     Vantro::BotManager& Bots() const { return *_bots; }

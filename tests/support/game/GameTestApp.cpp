@@ -1,5 +1,8 @@
 #include "support/game/GameTestApp.h"
 
+#include "content/SceneList.h"
+#include "content/screens/HouseAdScreens.h"
+#include "engine/scene/Scene.h"
 #include "sdk/Services.h"
 
 #include <thread>
@@ -8,6 +11,16 @@ namespace Testing {
 
 GameTestApp::GameTestApp(const TestAppDefinition& definition) : TestApp(definition) {
     Sdk::Services::Install(Sdk::Services::Local(App().DataFolder()));
+}
+
+void GameTestApp::InstallShippedServices() {
+    Sdk::Services::Install(Sdk::Services::Local(App().DataFolder(), Content::LocalServiceScreens()));
+}
+
+void GameTestApp::LoadGameScene(int index) {
+    Scene::Get().SetSceneList(Content::GameScenes());
+    Scene::Get().Load(index);
+    Step(2);
 }
 
 bool GameTestApp::StepUntilReal(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -13,6 +13,13 @@ public:
     explicit GameTestApp(const TestAppDefinition& definition = {});
     ~GameTestApp();
 
+    /// Installs the local services again, with the house ads and the consent form drawn by the game's own screens, as
+    /// the game ships them.
+    void InstallShippedServices();
+    /// Loads the game's own scene of that index (the main menu by default) and steps two frames, so that it stands
+    /// as a player first sees it.
+    void LoadGameScene(int index = 0);
+
     std::filesystem::path AnalyticsFile() { return App().DataFolder() / "analytics.jsonl"; }
     /// Every record written so far.
     std::vector<nlohmann::json> Analytics() { return ReadAnalytics(AnalyticsFile()); }

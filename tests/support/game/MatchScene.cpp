@@ -47,7 +47,7 @@ std::shared_ptr<Content::LevelMatch> LoadMatchScene(TestApp& app, Vantro::GameSe
     auto match = std::make_shared<Content::LevelMatch>();
     auto shared = std::make_shared<const Vantro::GameSettings>(std::move(settings));
     Scene& scene = Scene::Get();
-    scene.SetSceneList({{"TestLevel", [=] {
+    scene.SetSceneList({{"TestLevel", [match, shared, layout = std::move(layout)] {
                              Content::BuildPersistentRoot();
                              Content::BuildSceneData();
                              *match = Content::BuildLevelMatch(layout(), shared);

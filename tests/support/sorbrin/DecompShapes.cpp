@@ -13,6 +13,7 @@ using Qorvex::Decomp::GridPosition;
 
 DecompMesh Box(Vec3d min, Vec3d max) {
     std::vector<Vec3d> v;
+    v.reserve(8);
     for (int i = 0; i < 8; ++i)
         v.push_back({i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z});
     std::vector<std::uint32_t> t{0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
