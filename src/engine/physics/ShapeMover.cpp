@@ -6,6 +6,10 @@ namespace {
 /// Enough for a corner between two walls and a floor.
 constexpr int MaxSlides = 4;
 constexpr int MaxDepenetrations = 4;
+/// A shape resting on a surface touches it at a distance of zero, which the contact test may give as a rounding error
+/// or two below zero, as it does on some processors. An overlap this shallow is touching: pushed out by the skin, a
+/// character at rest would rise at every move.
+constexpr float TouchingDepth = 1e-4F;
 /// Shorter motions are not worth a sweep.
 constexpr float ShortestMove = 1e-5F;
 /// Longer motions, farther than any level reaches, are cut to this so that the sweeps keep their precision.
@@ -33,7 +37,7 @@ Vec3 ShapeMover::Depenetrate(Vec3 center) const {
         const std::vector<Casting::Contact> contacts = Casting::FindContacts(probe, Blockers(), 0);
         const auto deepest = std::min_element(contacts.begin(), contacts.end(),
                                               [](const auto& a, const auto& b) { return a.distance < b.distance; });
-        if (deepest == contacts.end() || deepest->distance >= 0 || IsZero(deepest->normal))
+        if (deepest == contacts.end() || deepest->distance >= -TouchingDepth || IsZero(deepest->normal))
             break;
         center += Normalized(deepest->normal) * (Skin - deepest->distance);
     }

@@ -222,6 +222,19 @@ TEST(CharacterController, ItWorksItsWayOutOfAStartingOverlap) {
         Physics::CheckCapsule(feet + Vec3{0, Radius + 0.02F, 0}, feet + Vec3{0, 2 - Radius, 0}, Radius - 0.01F));
 }
 
+TEST(CharacterController, ItStaysPutWhereItRestsOnTheFloorOrSinksIntoItByNoMoreThanRounding) {
+    // Some processors round a contact at rest to a hair below zero; taken for an overlap, that lifts the body by the
+    // skin at every move.
+    for (const float sink : {0.0F, 3e-8F, 2e-6F, 5e-5F}) {
+        TestApp app;
+        Floor();
+        CharacterController& character = Character({3, -sink, -2});
+        app.Step();
+        character.Move({});
+        EXPECT_EQ(character.Object().Position(), (Vec3{3, -sink, -2})) << "sunk " << sink << " m";
+    }
+}
+
 TEST(CharacterController, IgnoredPairsHoldAcrossDisablingAndPassThroughCollidersGoThrough) {
     TestApp app;
     Floor();
@@ -256,11 +269,11 @@ TEST(CharacterController, VelocityIsTheDistanceReallyMovedAndContactsAreReported
     TestApp app;
     const BoxCollider& floor = Floor();
     BoxCollider& wall = Block("wall", {0, 1, 1}, {4, 2, 0.2F});
-    CharacterController& character = Character({0, 0, 0});
+    CharacterController& character = Character({0, 0.05F, 0});
     std::vector<CharacterHit> hits;
     const Subscription subscription = character.OnHit.Subscribe([&](const CharacterHit& hit) { hits.push_back(hit); });
 
-    // It settles onto the floor first, keeping a little gap.
+    // It drops onto the floor first, keeping a little gap.
     app.Step();
     character.Move(Vec3{0, -0.1F, 0});
     app.Step();
