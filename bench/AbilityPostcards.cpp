@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string_view>
 
@@ -153,8 +154,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ability_postcards out_dir [--hunter]\n");
         return 2;
     }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
-    Postcards postcards{out, argc == 3};
-    return postcards.Run() ? 0 : 1;
+    try {
+        const std::filesystem::path out = argv[1];
+        std::filesystem::create_directories(out);
+        Postcards postcards{out, argc == 3};
+        return postcards.Run() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ability_postcards: %s\n", error.what());
+        return 1;
+    }
 }
