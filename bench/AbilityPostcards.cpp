@@ -63,20 +63,16 @@ private:
         Shoot("hider-ready");
         _app.PressKey(Key::T);
         Shoot("decoy-0.1");
-        _app.Advance(0.5F);
-        Shoot("decoy-0.6");
-        _app.Advance(1.5F);
-        Shoot("decoy-2.1");
+        ShootAfter(0.5F, "decoy-0.6");
+        ShootAfter(1.5F, "decoy-2.1");
         // Until the decoy may be sent again.
         _app.Advance(3.5F);
         _app.PressKey(Key::I);
         Shoot("invisible-0.1");
         _app.Advance(1);
         _app.PressKey(Key::T);
-        _app.Advance(0.4F);
-        Shoot("invisible-decoy");
-        _app.Advance(1.8F);
-        Shoot("invisible-over");
+        ShootAfter(0.4F, "invisible-decoy");
+        ShootAfter(1.8F, "invisible-over");
         return true;
     }
 
@@ -88,10 +84,8 @@ private:
         _app.PressKey(Key::R);
         Shoot("reveal-0.1");
         LookAtRevealed("reveal-target");
-        _app.Advance(5);
-        Shoot("reveal-5");
-        _app.Advance(5.5F);
-        Shoot("reveal-over");
+        ShootAfter(5, "reveal-5");
+        ShootAfter(5.5F, "reveal-over");
         _app.PressKey(Key::F);
         for (int i = 0; i < 5; ++i) {
             Shoot(fmt::format("sphere-{:.2f}", SphereStep * float(i)));
@@ -115,6 +109,12 @@ private:
         }
         _app.Advance(0.5F);
         return true;
+    }
+
+    /// Lets the match run on for `seconds`, then saves the view.
+    void ShootAfter(float seconds, const std::string& name) {
+        _app.Advance(seconds);
+        Shoot(name);
     }
 
     void Shoot(const std::string& name) {
